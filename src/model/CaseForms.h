@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/Fields.h"
+
+#include <string>
+
+struct CaseForms {
+    std::string nominative;
+    std::string genitive;
+    std::string dative;
+    std::string accusative;
+    std::string instrumental;
+    std::string prepositional;
+
+    // The form a case field names; nullptr for a field that is no case form.
+    std::string* form(Field field);
+    const std::string* form(Field field) const;
+};

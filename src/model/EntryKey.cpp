@@ -1,0 +1,6 @@
+#include "model/EntryKey.h"
+
+std::string EntryKey(std::string_view text)
+{
+    return std::string(text.substr(0, text.find(' ')));
+}

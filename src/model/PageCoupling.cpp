@@ -1,0 +1,38 @@
+#include "model/EntryKey.h"
+#include "model/PageCoupling.h"
+#include "model/WizardModel.h"
+
+void WizardModel::MakeDoorCode()
+{
+    setText(Page::DoorIn, Field::DoorCode,
+            EntryKey(doorIn_.fromRoom.text) + EntryKey(doorIn_.toRoom.text));
+}
+
+void WizardModel::CarryIdentifier()
+{
+    // As typed: no key taken, and setting a room from code does not rebuild the door code.
+    setListText(Page::DoorIn, Field::ToRoom, location_.id);
+    setListText(Page::DoorOut, Field::FromRoom, location_.id);
+}
+
+void WizardModel::CopyCoupledFields(Page source, Page target)
+{
+    const DoorRecord from = door(source); // a copy: the target's reactions must not move it
+    if (from.side > 0 && from.side < static_cast<int>(OppositeSide.size()))
+        setListIndex(target, Field::Side, OppositeSide[static_cast<std::size_t>(from.side)]);
+    setFlag(target, Field::CanOpen, from.canOpen);
+    setFlag(target, Field::HasLock, from.hasLock);
+    setText(target, Field::LockPassword, from.lockPassword);
+    // The rooms change places, so the target leads back the way the source came.
+    if (source == Page::DoorIn) {
+        setListText(target, Field::ToRoom, from.fromRoom.text);
+        setListText(target, Field::FromRoom, from.toRoom.text);
+    } else {
+        setListText(target, Field::FromRoom, from.toRoom.text);
+        setListText(target, Field::ToRoom, from.fromRoom.text);
+    }
+    setText(target, Field::DoorCode, from.doorCode); // carried, not rebuilt
+    setFlag(target, Field::Directional, from.directional);
+    setListIndex(target, Field::PassStatus, from.passStatus);
+    setListIndex(target, Field::Actions, from.actions);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The five choices of "Тип результата", in the order of their buttons.
+enum class ResultKind {
+    LocationAndBothDoors,
+    LocationOnly,
+    BothDoorsOnly,
+    DoorInOnly,
+    DoorOutOnly,
+};

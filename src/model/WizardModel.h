@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/Fields.h"
+#include "model/Records.h"
+#include "model/ResultKind.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The whole state of the wizard. Writing a field through the model behaves as writing its control:
+// the field's reaction runs at once, nested, to its end, by these rules:
+//  - a text field reacts only when its text changes; a flag only when its state changes;
+//  - a one-of group only when a button becomes set;
+//  - a list never when set from code (setListIndex, setListText); it reacts when the user picks
+//    (userPicked) or types (userTyped). Code that needs a list's reaction calls it itself
+//    (RefillMaterialKinds, MakeDoorCode).
+// Every change of a field is announced to the listeners, so the window can mirror the model.
+class WizardModel {
+public:
+    WizardModel(); // start-up values, including the window's first picks
+
+    const LocationRecord& location() const { return location_; }
+    const DoorRecord& doorIn() const { return doorIn_; }
+    const DoorRecord& doorOut() const { return doorOut_; }
+    const DoorRecord& door(Page page) const;
+    bool autoCases() const { return autoCases_; }
+    ResultKind resultKind() const { return resultKind_; }
+    // The last generated script, lines joined with CR LF after each; the status label's text.
+    const std::string& commandScript() const { return commandScript_; }
+    const std::string& statusLine() const { return statusLine_; }
+
+    // Reading by name, for tables that bind fields to controls or keys.
+    std::string text(Page page, Field field) const; // text fields, and the shown text of lists
+    bool flag(Page page, Field field) const;
+    int listIndex(Page page, Field field) const; // pick-only lists; editable lists: the last pick
+    // The entries a list field offers now (the material kinds follow the material).
+    const std::vector<std::string>& listCatalogue(Page page, Field field) const;
+
+    using Listener = std::function<void(Page, Field)>;
+    void addListener(Listener listener);
+
+    // Writing from code (and the window's way to pass on the user's edits of non-list fields).
+    // Single-line fields keep only their first line: a line break can never reach the script.
+    void setText(Page page, Field field, std::string text);
+    void setFlag(Page page, Field field, bool on);
+    void setGender(Page door, Gender gender); // Gender::None clears the group
+    void setResultKind(ResultKind kind);      // choosing another kind generates
+    // Lists from code: no reaction. An index that names no entry leaves none chosen.
+    void setListIndex(Page page, Field field, int index);
+    void setListText(Page page, Field field, std::string text); // editable lists; drops the pick
+
+    // The user's edits of lists: these run the list's reaction.
+    void userPicked(Page page, Field field, int index);
+    enum class Typing { Complete, NoCompletion };
+    // The user typed into an editable list, leaving `typed` in its box. With Complete, a text that
+    // begins an entry (letter case ignored) becomes that entry and counts as picking it; the
+    // entry's index is returned, else -1.
+    int userTyped(Page page, Field field, const std::string& typed, Typing typing = Typing::Complete);
+
+    // Reactions that code calls itself, as the handlers do.
+    void RefillMaterialKinds(Page door);
+    void MakeDoorCode(); // doorIn's code from the keys of its two rooms
+    void CarryIdentifier();
+    void CopyCoupledFields(Page source, Page target);
+    void Generate(); // runs the generator, fills the command script and the status line
+
+private:
+    DoorRecord& mutableDoor(Page page);
+    std::string* textSlot(Page page, Field field);
+    bool* flagSlot(Page page, Field field);
+    int* listSlot(Page page, Field field);
+    EditableList* editableSlot(Page page, Field field);
+
+    void notify(Page page, Field field);
+    void reactToText(Page page, Field field);
+    void reactToFlag(Page page, Field field);
+    void reactToList(Page page, Field field);
+    void nominativeChanged(Page page);
+
+    LocationRecord location_;
+    DoorRecord doorIn_;
+    DoorRecord doorOut_;
+    bool autoCases_ = true;
+    ResultKind resultKind_ = ResultKind::LocationAndBothDoors;
+    std::string commandScript_;
+    std::string statusLine_ = "Ok";
+    std::vector<Listener> listeners_;
+};
