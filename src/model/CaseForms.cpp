@@ -3,13 +3,20 @@
 std::string* CaseForms::form(Field field)
 {
     switch (field) {
-    case Field::Nominative: return &nominative;
-    case Field::Genitive: return &genitive;
-    case Field::Dative: return &dative;
-    case Field::Accusative: return &accusative;
-    case Field::Instrumental: return &instrumental;
-    case Field::Prepositional: return &prepositional;
-    default: return nullptr;
+    case Field::Nominative:
+        return &nominative;
+    case Field::Genitive:
+        return &genitive;
+    case Field::Dative:
+        return &dative;
+    case Field::Accusative:
+        return &accusative;
+    case Field::Instrumental:
+        return &instrumental;
+    case Field::Prepositional:
+        return &prepositional;
+    default:
+        return nullptr;
     }
 }
 

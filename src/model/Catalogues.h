@@ -8,14 +8,14 @@
 // no code may change a catalogue.
 using Catalogue = std::vector<std::string>;
 
-const Catalogue& ZoneCatalogue();          // 24, editable list, in catalogue (not sorted) order
-const Catalogue& LocationTypeCatalogue();  // 15
-const Catalogue& TemplateCatalogue();      // 7, the first empty
-const Catalogue& MaterialCatalogue();      // 9
-const Catalogue& SideCatalogue();          // 11, the first empty; shown sorted
-const Catalogue& PassStatusCatalogue();    // 5
-const Catalogue& ActionCatalogue();        // 4
-const Catalogue& RoomCatalogue();          // 181; shown sorted
+const Catalogue& ZoneCatalogue();         // 24, editable list, in catalogue (not sorted) order
+const Catalogue& LocationTypeCatalogue(); // 15
+const Catalogue& TemplateCatalogue();     // 7, the first empty
+const Catalogue& MaterialCatalogue();     // 9
+const Catalogue& SideCatalogue();         // 11, the first empty; shown sorted
+const Catalogue& PassStatusCatalogue();   // 5
+const Catalogue& ActionCatalogue();       // 4
+const Catalogue& RoomCatalogue();         // 181; shown sorted
 
 // The kinds of material 1..8; an empty list for any other index.
 const Catalogue& MaterialKindList(int material);

@@ -46,4 +46,7 @@ enum class Field {
     StatusLine,
 };
 
-inline bool IsDoor(Page page) { return page == Page::DoorIn || page == Page::DoorOut; }
+inline bool IsDoor(Page page)
+{
+    return page == Page::DoorIn || page == Page::DoorOut;
+}

@@ -1,5 +1,5 @@
-#include "model/EntryKey.h"
 #include "model/PageCoupling.h"
+#include "model/EntryKey.h"
 #include "model/WizardModel.h"
 
 void WizardModel::MakeDoorCode()

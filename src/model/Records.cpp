@@ -40,18 +40,27 @@ DoorRecord::DoorRecord()
 {
 }
 
-std::string DoorRecord::materialText() const { return EntryText(MaterialCatalogue(), material); }
+std::string DoorRecord::materialText() const
+{
+    return EntryText(MaterialCatalogue(), material);
+}
 
 std::string DoorRecord::materialKindText() const
 {
     return EntryText(MaterialKindList(materialKindList), materialKind);
 }
 
-std::string DoorRecord::sideText() const { return EntryText(SideCatalogue(), side); }
+std::string DoorRecord::sideText() const
+{
+    return EntryText(SideCatalogue(), side);
+}
 
 std::string DoorRecord::passStatusText() const
 {
     return EntryText(PassStatusCatalogue(), passStatus);
 }
 
-std::string DoorRecord::actionsText() const { return EntryText(ActionCatalogue(), actions); }
+std::string DoorRecord::actionsText() const
+{
+    return EntryText(ActionCatalogue(), actions);
+}

@@ -6,7 +6,8 @@
 
 #include <cassert>
 
-namespace {
+namespace
+{
 
 constexpr Field kObliqueCases[] = {Field::Genitive, Field::Dative, Field::Accusative,
                                    Field::Instrumental, Field::Prepositional};
@@ -45,7 +46,10 @@ DoorRecord& WizardModel::mutableDoor(Page page)
     return const_cast<DoorRecord&>(door(page));
 }
 
-void WizardModel::addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+void WizardModel::addListener(Listener listener)
+{
+    listeners_.push_back(std::move(listener));
+}
 
 void WizardModel::notify(Page page, Field field)
 {
@@ -68,17 +72,28 @@ std::string* WizardModel::textSlot(Page page, Field field)
     if (std::string* form = d.names.form(field))
         return form;
     switch (field) {
-    case Field::FullDescription: return &d.fullDescription;
-    case Field::ShortDescription: return &d.shortDescription;
-    case Field::Weight: return &d.weight;
-    case Field::Volume: return &d.volume;
-    case Field::LockPassword: return &d.lockPassword;
-    case Field::DoorCode: return &d.doorCode;
-    case Field::EntryTemplate: return &d.entryTemplate;
-    case Field::ExitTemplate: return &d.exitTemplate;
-    case Field::FlyInTemplate: return &d.flyInTemplate;
-    case Field::FlyOutTemplate: return &d.flyOutTemplate;
-    default: return nullptr;
+    case Field::FullDescription:
+        return &d.fullDescription;
+    case Field::ShortDescription:
+        return &d.shortDescription;
+    case Field::Weight:
+        return &d.weight;
+    case Field::Volume:
+        return &d.volume;
+    case Field::LockPassword:
+        return &d.lockPassword;
+    case Field::DoorCode:
+        return &d.doorCode;
+    case Field::EntryTemplate:
+        return &d.entryTemplate;
+    case Field::ExitTemplate:
+        return &d.exitTemplate;
+    case Field::FlyInTemplate:
+        return &d.flyInTemplate;
+    case Field::FlyOutTemplate:
+        return &d.flyOutTemplate;
+    default:
+        return nullptr;
     }
 }
 
@@ -90,10 +105,14 @@ bool* WizardModel::flagSlot(Page page, Field field)
         return nullptr;
     DoorRecord& d = mutableDoor(page);
     switch (field) {
-    case Field::CanOpen: return &d.canOpen;
-    case Field::HasLock: return &d.hasLock;
-    case Field::Directional: return &d.directional;
-    default: return nullptr;
+    case Field::CanOpen:
+        return &d.canOpen;
+    case Field::HasLock:
+        return &d.hasLock;
+    case Field::Directional:
+        return &d.directional;
+    default:
+        return nullptr;
     }
 }
 
@@ -105,13 +124,20 @@ int* WizardModel::listSlot(Page page, Field field)
         return nullptr;
     DoorRecord& d = mutableDoor(page);
     switch (field) {
-    case Field::TemplateChoice: return &d.templateChoice;
-    case Field::Material: return &d.material;
-    case Field::MaterialKind: return &d.materialKind;
-    case Field::Side: return &d.side;
-    case Field::PassStatus: return &d.passStatus;
-    case Field::Actions: return &d.actions;
-    default: return nullptr;
+    case Field::TemplateChoice:
+        return &d.templateChoice;
+    case Field::Material:
+        return &d.material;
+    case Field::MaterialKind:
+        return &d.materialKind;
+    case Field::Side:
+        return &d.side;
+    case Field::PassStatus:
+        return &d.passStatus;
+    case Field::Actions:
+        return &d.actions;
+    default:
+        return nullptr;
     }
 }
 
@@ -133,17 +159,27 @@ const Catalogue& WizardModel::listCatalogue(Page page, Field field) const
 {
     static const Catalogue none;
     switch (field) {
-    case Field::Zone: return ZoneCatalogue();
-    case Field::LocationType: return LocationTypeCatalogue();
-    case Field::TemplateChoice: return TemplateCatalogue();
-    case Field::Material: return MaterialCatalogue();
-    case Field::MaterialKind: return MaterialKindList(door(page).materialKindList);
+    case Field::Zone:
+        return ZoneCatalogue();
+    case Field::LocationType:
+        return LocationTypeCatalogue();
+    case Field::TemplateChoice:
+        return TemplateCatalogue();
+    case Field::Material:
+        return MaterialCatalogue();
+    case Field::MaterialKind:
+        return MaterialKindList(door(page).materialKindList);
     case Field::FromRoom:
-    case Field::ToRoom: return RoomCatalogue();
-    case Field::Side: return SideCatalogue();
-    case Field::PassStatus: return PassStatusCatalogue();
-    case Field::Actions: return ActionCatalogue();
-    default: return none;
+    case Field::ToRoom:
+        return RoomCatalogue();
+    case Field::Side:
+        return SideCatalogue();
+    case Field::PassStatus:
+        return PassStatusCatalogue();
+    case Field::Actions:
+        return ActionCatalogue();
+    default:
+        return none;
     }
 }
 
@@ -308,7 +344,7 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
 void WizardModel::reactToText(Page page, Field field)
 {
     if (field == Field::Nominative)
-        nominativeChanged(page);
+        NominativeChanged(page);
 }
 
 void WizardModel::reactToFlag(Page page, Field field)
@@ -331,7 +367,7 @@ void WizardModel::reactToList(Page page, Field field)
     // A template pick is loaded by the window, which knows the template folder and shows errors.
 }
 
-void WizardModel::nominativeChanged(Page page)
+void WizardModel::NominativeChanged(Page page)
 {
     const std::string nominative = text(page, Field::Nominative);
     if (page != Page::Location && nominative.empty())

@@ -16,7 +16,8 @@
 //    (userPicked) or types (userTyped). Code that needs a list's reaction calls it itself
 //    (RefillMaterialKinds, MakeDoorCode).
 // Every change of a field is announced to the listeners, so the window can mirror the model.
-class WizardModel {
+class WizardModel
+{
 public:
     WizardModel(); // start-up values, including the window's first picks
 
@@ -56,9 +57,12 @@ public:
     // The user typed into an editable list, leaving `typed` in its box. With Complete, a text that
     // begins an entry (letter case ignored) becomes that entry and counts as picking it; the
     // entry's index is returned, else -1.
-    int userTyped(Page page, Field field, const std::string& typed, Typing typing = Typing::Complete);
+    int userTyped(Page page, Field field, const std::string& typed,
+                  Typing typing = Typing::Complete);
 
     // Reactions that code calls itself, as the handlers do.
+    void
+    NominativeChanged(Page page); // case forms while autoCases is set; a door's short description
     void RefillMaterialKinds(Page door);
     void MakeDoorCode(); // doorIn's code from the keys of its two rooms
     void CarryIdentifier();
@@ -76,7 +80,6 @@ private:
     void reactToText(Page page, Field field);
     void reactToFlag(Page page, Field field);
     void reactToList(Page page, Field field);
-    void nominativeChanged(Page page);
 
     LocationRecord location_;
     DoorRecord doorIn_;

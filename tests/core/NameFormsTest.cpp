@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct CaseRow {
     const char* nominative;
@@ -57,7 +59,7 @@ TEST(NameFormsCases, EndingsByLastLetter)
         {"дверь ", "дверь а", "дверь у", "дверь ", "дверь ом", "дверь е"},
         // "ё" and Latin letters are no row of their own.
         {"ёлкё", "ёлкёа", "ёлкёу", "ёлкё", "ёлкёом", "ёлкёе"},
-        {"door", "doora", "dooru", "door", "doorom", "doore"},
+        {"door", "doorа", "doorу", "door", "doorом", "doorе"},
         {"Я", "Яа", "Яу", "Я", "Яом", "Яе"},
     };
     for (const CaseRow& row : rows) {
@@ -138,8 +140,8 @@ TEST(NameFormsShortDescription, KeepsAtMostHundredAndOneBytes)
             text.push_back(static_cast<char>('0' + i % 10));
         return text;
     };
-    for (std::size_t length : {std::size_t{100}, std::size_t{101}, std::size_t{102},
-                               std::size_t{150}}) {
+    for (std::size_t length :
+         {std::size_t{100}, std::size_t{101}, std::size_t{102}, std::size_t{150}}) {
         SCOPED_TRACE(length);
         const std::string full = name(length);
         const std::size_t kept = std::min<std::size_t>(length, 101);
@@ -166,9 +168,8 @@ TEST(NameFormsUpcase, LetterPairs)
         const char* lower;
         const char* upper;
     } pairs[] = {
-        {"а", "А"}, {"б", "Б"}, {"п", "П"}, {"р", "Р"}, {"ь", "Ь"},
-        {"ы", "Ы"}, {"ю", "Ю"}, {"я", "Я"}, {"ё", "ё"}, {"Ж", "Ж"},
-        {"z", "z"}, {"7", "7"},
+        {"а", "А"}, {"б", "Б"}, {"п", "П"}, {"р", "Р"}, {"ь", "Ь"}, {"ы", "Ы"},
+        {"ю", "Ю"}, {"я", "Я"}, {"ё", "ё"}, {"Ж", "Ж"}, {"z", "z"}, {"7", "7"},
     };
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.lower);

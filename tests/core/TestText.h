@@ -6,7 +6,10 @@
 #include <vector>
 
 // Expectations are written as readable UTF-8 literals and compared as Windows-1251 bytes.
-inline std::string W(const char* utf8) { return Cp1251FromUtf8(utf8); }
+inline std::string W(const char* utf8)
+{
+    return Cp1251FromUtf8(utf8);
+}
 
 inline std::vector<std::string> W(std::initializer_list<const char*> utf8Lines)
 {

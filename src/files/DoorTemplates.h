@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/Fields.h"
+
+#include <QString>
+#include <optional>
+
+class WizardModel;
+
+// Every operation here returns the message of a failure (without its closing period), which the
+// window shows in its error box, or nothing when it succeeded.
+
+// Fills a door page from Standart_Templates/<file of entry `index`> in `programFolder`, key by
+// key, through the model's entry points, so the page's reactions run as for the user. Entry 0 or
+// a missing file does nothing. A list value that is no integer stops the load at that key.
+std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index,
+                                        const QString& programFolder);
+
+// Writes the door's template keys into section Door of the file at `path`.
+std::optional<QString> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path);
+
+// The folder of the templates, inside the folder of the program.
+QString TemplateFolder(const QString& programFolder);

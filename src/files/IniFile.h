@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// An INI file of Windows-1251 bytes, read and written the way the Windows profile functions
+// (GetPrivateProfileString / WritePrivateProfileString) read and write it, so that templates
+// written by other programs or by hand load as they would there.
+//
+// One object serves one load or one save: the constructor reads the file once; writes are
+// collected in memory (later reads see them) and flush() writes the file once, in one pass over
+// its lines, through QSaveFile, so a save either replaces the whole content or leaves the file
+// exactly as it was.
+//
+// Reading
+// - Lines end in LF or CR LF. Blanks are space, tab and vertical tab (and a stray CR left before
+//   a line end). A line is a section header when, after blanks, it starts with "["; the name runs
+//   to the first "]" or to the end of the line, blanks around it dropped, and whatever follows the
+//   "]" is ignored.
+// - Section and key names match regardless of letter case (Latin and Cyrillic). The names a caller
+//   passes lose their leading and trailing spaces, as the platform drops them.
+// - A key line is a line of a section holding "=": the key is the text before the first "=", the
+//   value the text after it, both without the blanks around them. Blanks inside a value stay.
+// - A value wrapped in a matching pair of double or single quotes is read without them; a single
+//   quote, or two different ones, stay as they are.
+// - A value is cut to its first 2047 bytes (one byte is one character in Windows-1251).
+// - Only ";" starts a comment line (blanks may precede it); "#" is ordinary text, as there.
+// - Lines before the first section, lines without "=", and blank lines hold no key.
+// - A name that occurs twice: the first section of that name is the only one read, and in it the
+//   first line of a key. An empty key name is a name like any other ("=value").
+// - The caller's default comes back only when the key is absent (file, section or key missing),
+//   as given: its trailing blanks are kept, so a field read with its own text as the default stays
+//   unchanged. It too is cut to 2047 bytes, since a read never returns more.
+// - A missing file, an empty one, a folder or a file that cannot be read holds no key. Any bytes
+//   are accepted: a NUL is an ordinary byte, a UTF-8 byte order mark is text of the first line
+//   (as there, it spoils a header on that line), a last line without a line end is a line.
+//
+// Writing
+// - Writes go to the first section of that name and the first line of that key, the ones a read
+//   sees. A later write of the same key replaces the earlier one in memory.
+// - A present key's line becomes "key=value" (the file's own spelling of the key, no blanks) with
+//   its own line end, in its place.
+// - A missing key is added as "key=value" right after the last key line of its section (after the
+//   header when it has none), so comments and blank lines that lead into the next section stay
+//   with it. Several new keys keep the order of the writes.
+// - A missing section is added at the end of the file as "[section]" with the caller's spelling,
+//   followed by its keys in the order of the writes, with no blank line before it.
+// - Added lines use the file's own line end (that of its first line); a file without one, and a
+//   new file, get CR LF. A last line without a line end gets one before anything is added after it.
+// - Names (without their outer spaces) and values are written as given: a value with blanks
+//   around it or in quotes reads back without them, as with the platform; the program's texts
+//   are single-line.
+// - Every other byte of the file stays as it was.
+// - A save through a symbolic link (or a chain of them) updates the file it points to, creating
+//   it if need be; a loop of links cannot be saved. An existing file keeps its permissions.
+// - A file that exists but could not be read is not written over: flush() fails, so content that
+//   was never seen is never lost.
+class IniFile
+{
+public:
+    static constexpr std::size_t MaxValueLength = 2047;
+
+    // Reads the whole file once; a missing or unreadable file, or a folder, reads as empty.
+    explicit IniFile(const QString& path);
+
+    // The value of key in section, or defaultValue only when the key is absent; at most 2047 bytes.
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    // Collected in memory until flush(); later reads see it.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    // Writes the file once with all collected writes (nothing at all when there are none). false
+    // when it could not be written: the file is then exactly as it was and the writes stay
+    // collected. The caller reports "Unable to write to" with the path.
+    bool flush();
+
+    const QString& path() const { return path_; }
+
+    // Test seam, never set by the program: when set, flush() calls it after half of the new
+    // content has gone out; returning false fails the save there, as a full disk would.
+    static void setFlushInterruptionForTesting(std::function<bool()> interruption);
+
+private:
+    struct Line {
+        std::size_t begin; // first byte of the text
+        std::size_t end;   // end of the text, where the line end starts
+        std::size_t next;  // start of the next line
+    };
+    struct Section {
+        std::size_t headerLine;
+        std::size_t lastKeyLine;
+        std::unordered_map<std::string, std::size_t> keyLines; // lower-case key -> first line
+    };
+    struct Write {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
+    void index();
+    std::string_view lineText(std::size_t line) const;
+
+    QString path_;
+    std::string content_;
+    bool readable_ = true;
+    std::string lineEnd_;
+    std::vector<Line> lines_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_; // lower-case name -> first one
+    std::vector<Write> writes_;
+    std::map<std::pair<std::string, std::string>, std::size_t> writeIndex_; // lower-case names
+};

@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvaro"));
+    QApplication::setKeyboardInputInterval(500);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
