@@ -1,3 +1,4 @@
+#include "ui/SelfTest.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
 
     TForm1 Form1;
     Form1.setObjectName(QStringLiteral("Form1"));
+    if (const auto result = RunSelfTest(Form1))
+        return *result;
     Form1.show();
     return app.exec();
 }
