@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kelvaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
     QApplication::setKeyboardInputInterval(500);
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvaro")); // ties the window to its menu entry
 
     // Qt's own dialogs speak Russian like the rest of the window, where the translation is present.
     QTranslator qtRussian;

@@ -254,6 +254,9 @@ void TForm1::bindControls()
         button->installEventFilter(this);
     }
     ui->Memo1->installEventFilter(this);
+    // Tab leaves a multi-line box like any other control; it never types a tab character.
+    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2, ui->Memo3})
+        memo->setTabChangesFocus(true);
 }
 
 // --- Model -> controls ------------------------------------------------------------------------
@@ -460,6 +463,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 in ? Memo2Enter() : Memo2Exit();
             else if (watched == ui->Memo3)
                 in ? Memo3Enter() : Memo3Exit();
+            if (!in)
+                forgetFocusLeftBehind(static_cast<QWidget*>(watched));
         }
         return false;
     }
@@ -510,12 +515,33 @@ QPushButton* TForm1::defaultButton() const
 
 QWidget* TForm1::firstInTabOrder(QWidget* page) const
 {
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    // The tab order runs page after page from the window's first control, so a page's first
+    // control is the first of its controls met from the window on; a page's own place in the
+    // chain says nothing, since the tab order moves its controls away from it.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
             w->isVisibleTo(page) && !w->focusProxy())
             return w;
     }
     return nullptr;
+}
+
+void TForm1::forgetFocusLeftBehind(QWidget* left)
+{
+    // A page that is shown again gives the focus to its first control. Qt would hand it back to
+    // the control that had it last, so a page forgets that control once the focus leaves it
+    // for another part of this window (clearFocus on a control without the focus only does that).
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || now->window() != this)
+        return;
+    for (int i = 0; i < ui->PageControl1->count(); ++i) {
+        const QWidget* page = ui->PageControl1->widget(i);
+        if (page->isAncestorOf(left)) {
+            if (!page->isAncestorOf(now))
+                left->clearFocus();
+            return;
+        }
+    }
 }
 
 void TForm1::showPage(int index)

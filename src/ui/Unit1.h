@@ -98,6 +98,7 @@ private:
 
     void showPage(int index);
     QWidget* firstInTabOrder(QWidget* page) const;
+    void forgetFocusLeftBehind(QWidget* left);
     QPushButton* defaultButton() const;
     void loadTemplate(Page door, int index);
     void saveWith(const std::function<std::optional<QString>(const QString&)>& save);

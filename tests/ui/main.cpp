@@ -1,9 +1,25 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace
+{
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform reports every window feature it lacks; those notes hide real warnings.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    defaultHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(QuietOffscreenNotes);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvaro"));
     QApplication::setKeyboardInputInterval(500);

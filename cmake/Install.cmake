@@ -1,0 +1,76 @@
+# Install layout and the Debian package.
+#
+#   <prefix>/lib/kelvaro/kelvaro                   the program
+#   <prefix>/lib/kelvaro/Standart_Templates/*.ini  its presets, which it looks for beside itself
+#   <prefix>/bin/kelvaro -> ../lib/kelvaro/kelvaro the command; Linux resolves the link, so the
+#                                                  program still finds the presets next to itself
+#   <prefix>/share/applications/kelvaro.desktop
+#   <prefix>/share/icons/hicolor/scalable/apps/kelvaro.svg
+#
+# A plain lib/ rather than GNUInstallDirs' multiarch libdir: the folder is the program's private
+# home, not a place for shared libraries.
+
+if(NOT TARGET kelvaro)
+  return() # a core-only build has nothing to install
+endif()
+
+set(KELVARO_INSTALL_APPDIR lib/kelvaro)
+set(KELVARO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+
+# Directories stay 0755 whatever the umask of the machine that builds the package.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS kelvaro RUNTIME DESTINATION ${KELVARO_INSTALL_APPDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/templates/Standart_Templates
+        DESTINATION ${KELVARO_INSTALL_APPDIR}
+        FILES_MATCHING PATTERN "*.ini")
+
+# The link is made once in the build tree and installed as a link (install() copies links as
+# links), so it is relative, lands in install_manifest.txt and in the package like any file.
+set(KELVARO_LINK_DIR ${PROJECT_BINARY_DIR}/install-links)
+file(MAKE_DIRECTORY ${KELVARO_LINK_DIR})
+file(CREATE_LINK ../${KELVARO_INSTALL_APPDIR}/kelvaro ${KELVARO_LINK_DIR}/kelvaro SYMBOLIC)
+install(FILES ${KELVARO_LINK_DIR}/kelvaro DESTINATION bin)
+
+install(FILES ${KELVARO_PACKAGING_DIR}/kelvaro.desktop DESTINATION share/applications)
+install(FILES ${KELVARO_PACKAGING_DIR}/kelvaro.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+# Debian package: `cmake --build <build> --target package` or `cd <build> && cpack -G DEB`.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelvaro)
+set(CPACK_PACKAGE_VENDOR "Kelvaro")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# Debian wants "name <address>"; whoever publishes the package puts their own here.
+set(KELVARO_PACKAGE_MAINTAINER "Kelvaro maintainers <maintainers@kelvaro.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT ${KELVARO_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wizard for location and door builder scripts of a Russian text game")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${KELVARO_PACKAGING_DIR}/description.txt)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # kelvaro_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps (package dpkg-dev) adds the libraries the program links, with the least versions
+# it needs. Without it they are named here, so the package still pulls in Qt; naming them in both
+# ways would list each twice. The platform plugins and a font with Cyrillic letters are loaded at
+# run time, which no library scan can see: they are always named.
+set(KELVARO_RUNTIME_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core")
+find_program(KELVARO_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(KELVARO_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${KELVARO_RUNTIME_DEPENDS}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), ${KELVARO_RUNTIME_DEPENDS}")
+endif()
+# Qt's own dialogs in Russian.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/")
+
+include(CPack)

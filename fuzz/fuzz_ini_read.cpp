@@ -1,0 +1,112 @@
+// The INI reader on arbitrary file bytes.
+//
+// Checked for every section name and key name the file's lines could answer to (and the
+// program's own names):
+//  - the value IniFile reads equals the value of a reference reader written from the rules in
+//    IniFile.h (first section of a name, first line of a key, blanks and one pair of quotes
+//    dropped, 2047 bytes at most, ";" comments, names matched regardless of letter case);
+//  - the caller's default comes back exactly when the reference finds no key;
+//  - no value holds a line feed or is longer than 2047 bytes.
+
+#include "FuzzSupport.h"
+
+#include "files/IniFile.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace
+{
+
+// Reference reader: a straight reading of the documented rules, kept free of IniFile's indexes.
+class ReferenceIni
+{
+public:
+    explicit ReferenceIni(std::string_view content)
+    {
+        std::map<std::string, bool> seenSections;
+        bool inReadSection = false;
+        std::string current;
+        for (std::string_view line : fuzz::LinesWithEnds(content)) {
+            std::string_view text = fuzz::LineText(line);
+            while (!text.empty() && fuzz::IsFileBlank(text.front()))
+                text.remove_prefix(1);
+            if (text.empty())
+                continue;
+            if (text.front() == '[') {
+                std::string_view name = text.substr(1);
+                name = name.substr(0, name.find(']'));
+                current = fuzz::Lower(fuzz::TrimFileBlanks(name));
+                inReadSection = seenSections.emplace(current, true).second;
+                continue;
+            }
+            if (!inReadSection || text.front() == ';')
+                continue;
+            const std::size_t equals = text.find('=');
+            if (equals == std::string_view::npos)
+                continue;
+            const std::string key = fuzz::Lower(fuzz::TrimFileBlanks(text.substr(0, equals)));
+            values_.emplace(std::make_pair(current, key),
+                            fuzz::ValueAsRead(text.substr(equals + 1)));
+        }
+    }
+
+    std::optional<std::string> find(std::string_view section, std::string_view key) const
+    {
+        const auto found = values_.find({fuzz::NameKey(section), fuzz::NameKey(key)});
+        if (found == values_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> values_;
+};
+
+const char* const kProgramSections[] = {"Door", "Room", "Door2", " door ", "DOOR"};
+const char* const kProgramKeys[] = {"name0", "sex",        "desc", "mat1", "mat2",
+                                    "open",  "password",   "napr", "side", "deistv",
+                                    "tpl1",  "door_place", "kod",  "zona", "type"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view content(reinterpret_cast<const char*>(data), size);
+    const QString path = fuzz::ScratchFolder() + QStringLiteral("/read.ini");
+    fuzz::WriteFile(path, content);
+
+    const IniFile ini(path);
+    const ReferenceIni reference(content);
+
+    fuzz::NameCandidates names = fuzz::CandidatesOf(content, 48);
+    for (const char* s : kProgramSections)
+        names.sections.emplace_back(s);
+    for (const char* k : kProgramKeys)
+        names.keys.emplace_back(k);
+
+    // Two defaults that no value can be confused with: one is longer than any value.
+    const std::string defaultA = "\x01<absent>";
+    const std::string defaultB(2047, '\x02');
+    for (const std::string& section : names.sections) {
+        for (const std::string& key : names.keys) {
+            const std::string a = ini.readString(section, key, defaultA);
+            const std::string b = ini.readString(section, key, defaultB);
+            const std::optional<std::string> expected = reference.find(section, key);
+            const std::string where = "[" + fuzz::Show(section) + "] " + fuzz::Show(key);
+            if (!expected) {
+                FUZZ_CHECK(a == defaultA && b == defaultB, "an absent key must give the default",
+                            where + " read " + fuzz::Show(a));
+                continue;
+            }
+            FUZZ_CHECK(a == *expected, "value differs from the documented rules",
+                        where + " read " + fuzz::Show(a) + " expected " + fuzz::Show(*expected));
+            FUZZ_CHECK(a == b, "a present key must not depend on the default", where);
+            FUZZ_CHECK(a.size() <= IniFile::MaxValueLength, "value longer than 2047 bytes", where);
+            FUZZ_CHECK(a.find('\n') == std::string::npos, "value holds a line feed", where);
+        }
+    }
+    return 0;
+}

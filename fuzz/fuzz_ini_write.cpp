@@ -1,0 +1,262 @@
+// Writing keys into an arbitrary existing file.
+//
+// The input's last bytes choose up to 12 writes (section and key from the program's names and a
+// few variants of spelling, letter case and blanks; values from a pool of awkward texts and
+// slices of the file itself, never holding CR or LF, as the program's single-line texts never
+// do); the rest is the file's content. After flush() succeeds:
+//  1. every written key reads back, in a new IniFile on the saved file, as its last written
+//     value reads (blanks around it and one pair of quotes dropped, 2047 bytes at most);
+//  2. every other section and key the old file answered to reads the same as before;
+//  3. line by line, the saved file is the old file with only these changes: the line of a
+//     written key that was present became "key=value" (the file's spelling of the key, the same
+//     line end), and the lines added are "key=value" lines of written keys and "[section]"
+//     headers of written sections; a last line without a line end may have gained one;
+//  4. saving the same writes again changes no byte.
+
+#include "FuzzSupport.h"
+
+#include "files/IniFile.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace
+{
+
+const char* const kSections[] = {"Door", "Room", "Door2", "door", "DOOR", " Door ", "x", "a b", ""};
+const char* const kKeys[] = {"name0", "name1", "sex",  "desc", "mat1", "password", "napr",
+                             "kod",   "tpl4",  "NAME0", " sex ", "k",   "a b",      ""};
+
+struct Write {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+std::string Cp1251Names(const char* utf8)
+{
+    return Cp1251FromUtf8(utf8);
+}
+
+std::string NoLineBreaks(std::string text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }),
+               text.end());
+    return text;
+}
+
+std::string PoolValue(int choice, std::string_view content, std::size_t offset, std::size_t length)
+{
+    switch (choice) {
+    case 0:
+        return "";
+    case 1:
+        return "1";
+    case 2:
+        return "-1";
+    case 3:
+        return "  padded\t ";
+    case 4:
+        return "\"quoted\"";
+    case 5:
+        return "'single'";
+    case 6:
+        return "\"";
+    case 7:
+        return std::string(3000, 'x');
+    case 8:
+        return Cp1251Names("Дверь из дуба");
+    case 9:
+        return "a=b";
+    case 10:
+        return "[Door]";
+    case 11:
+        return ";not a comment";
+    case 12:
+        return std::string("nul\0byte", 8);
+    default: {
+        if (content.empty())
+            return "";
+        offset %= content.size();
+        return NoLineBreaks(std::string(content.substr(offset, length)));
+    }
+    }
+}
+
+using NamePair = std::pair<std::string, std::string>;
+
+// Is `line` (with its line end) one that a save may add?
+bool IsAddedLine(std::string_view line, const std::vector<Write>& writes)
+{
+    const std::string_view text = fuzz::LineText(line);
+    for (const Write& w : writes) {
+        if (text == std::string(fuzz::TrimSpaces(w.key)) + "=" + w.value)
+            return true;
+        const std::string header = "[" + std::string(fuzz::TrimSpaces(w.section)) + "]";
+        if (text == header)
+            return true;
+    }
+    return false;
+}
+
+// Is `now` what the save makes of the present key line `old`?
+bool IsReplacedLine(std::string_view old, std::string_view now, const std::vector<Write>& writes)
+{
+    const std::string_view oldText = fuzz::LineText(old);
+    const std::string_view oldEnd = old.substr(oldText.size());
+    if (now.size() < oldEnd.size() || now.substr(now.size() - oldEnd.size()) != oldEnd)
+        return false;
+    const std::string_view nowText = now.substr(0, now.size() - oldEnd.size());
+    const std::size_t equals = oldText.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    const std::string_view fileKey = fuzz::TrimFileBlanks(oldText.substr(0, equals));
+    for (const Write& w : writes) {
+        if (fuzz::Lower(fileKey) == fuzz::NameKey(w.key) &&
+            nowText == std::string(fileKey) + "=" + w.value)
+            return true;
+    }
+    return false;
+}
+
+void CheckLines(std::string_view before, std::string_view after, const std::vector<Write>& writes)
+{
+    const auto oldLines = fuzz::LinesWithEnds(before);
+    const auto newLines = fuzz::LinesWithEnds(after);
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < oldLines.size(); ++i) {
+        const std::string_view old = oldLines[i];
+        const bool lastWithoutEnd = i + 1 == oldLines.size() && old.back() != '\n';
+        for (;; ++j) {
+            FUZZ_CHECK(j < newLines.size(), "a line of the old file is missing",
+                        "line " + std::to_string(i) + ": " + fuzz::Show(old));
+            const std::string_view now = newLines[j];
+            if (now == old)
+                break;
+            if (lastWithoutEnd && (now == std::string(old) + "\r\n" || now == std::string(old) + "\n"))
+                break;
+            if (IsReplacedLine(old, now, writes))
+                break;
+            if (lastWithoutEnd && IsReplacedLine(std::string(old) + "\n", std::string(now), writes))
+                break;
+            if (lastWithoutEnd &&
+                IsReplacedLine(std::string(old) + "\r\n", std::string(now), writes))
+                break;
+            FUZZ_CHECK(IsAddedLine(now, writes), "a line changed or was added that no write explains",
+                        "old line " + std::to_string(i) + ": " + fuzz::Show(old) + "\nnew line " +
+                            std::to_string(j) + ": " + fuzz::Show(now));
+        }
+        ++j;
+    }
+    for (; j < newLines.size(); ++j)
+        FUZZ_CHECK(IsAddedLine(newLines[j], writes), "a line was added at the end that no write explains",
+                    fuzz::Show(newLines[j]));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider provider(data, size);
+    // Integral choices come from the end of the input, so a seed file stays whole at its front.
+    struct Choice {
+        std::size_t section, key;
+        int value;
+        std::size_t offset, length;
+    };
+    std::vector<Choice> choices(provider.ConsumeIntegralInRange<std::size_t>(1, 12));
+    for (Choice& c : choices) {
+        c.section = provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kSections) + 1);
+        c.key = provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) + 1);
+        c.value = provider.ConsumeIntegralInRange<int>(0, 14);
+        c.offset = provider.ConsumeIntegral<std::uint16_t>();
+        c.length = provider.ConsumeIntegralInRange<std::size_t>(0, 64);
+    }
+    const std::string before = provider.ConsumeRemainingBytesAsString();
+
+    std::vector<Write> writes;
+    for (const Choice& c : choices) {
+        Write w;
+        w.section = c.section < std::size(kSections) ? kSections[c.section]
+                    : c.section == std::size(kSections) ? Cp1251Names("Дверь")
+                                                        : Cp1251Names("дверь");
+        w.key = c.key < std::size(kKeys) ? kKeys[c.key]
+                : c.key == std::size(kKeys) ? Cp1251Names("Ключ")
+                                            : Cp1251Names("КЛЮЧ");
+        w.value = PoolValue(c.value, before, c.offset, c.length);
+        writes.push_back(std::move(w));
+    }
+
+    const QString path = fuzz::ScratchFolder() + QStringLiteral("/write.ini");
+    fuzz::WriteFile(path, before);
+    const IniFile old(path);
+
+    IniFile ini(path);
+    for (const Write& w : writes)
+        ini.writeString(w.section, w.key, w.value);
+    FUZZ_CHECK(ini.flush(), "flush failed on a writable file");
+    const std::string after = fuzz::ReadFile(path);
+    const IniFile saved(path);
+
+    // 1. The last write of each key wins, names compared as the file compares them.
+    std::map<NamePair, std::string> lastValue;
+    for (const Write& w : writes)
+        lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}] = w.value;
+    const std::string absent = "\x01<absent>";
+    for (const Write& w : writes) {
+        const std::string& value = lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}];
+        const std::string read = saved.readString(w.section, w.key, absent);
+        FUZZ_CHECK(read == fuzz::ValueAsRead(value), "a written key does not read back",
+                    "[" + fuzz::Show(w.section) + "] " + fuzz::Show(w.key) + " wrote " +
+                        fuzz::Show(value) + " read " + fuzz::Show(read) + "\nfile before " +
+                        fuzz::Show(before) + "\nfile after " + fuzz::Show(after));
+    }
+
+    // 2. Everything else answers as before.
+    fuzz::NameCandidates names = fuzz::CandidatesOf(before, 48);
+    for (const Write& w : writes) {
+        names.sections.push_back(w.section);
+        names.keys.push_back(w.key);
+    }
+    for (const std::string& s : names.sections) {
+        for (const std::string& k : names.keys) {
+            if (lastValue.count({fuzz::NameKey(s), fuzz::NameKey(k)}))
+                continue;
+            const std::string was = old.readString(s, k, absent);
+            const std::string is = saved.readString(s, k, absent);
+            FUZZ_CHECK(was == is, "a key that was not written changed",
+                        "[" + fuzz::Show(s) + "] " + fuzz::Show(k) + " was " + fuzz::Show(was) +
+                            " is " + fuzz::Show(is) + "\nfile before " + fuzz::Show(before) +
+                            "\nfile after " + fuzz::Show(after));
+        }
+    }
+
+    // 3. Only the lines of the writes differ. A key keeps the spelling of its first write and
+    // takes the value of its last.
+    std::vector<Write> effective;
+    std::map<NamePair, std::size_t> effectiveIndex;
+    for (const Write& w : writes) {
+        const auto [it, added] = effectiveIndex.emplace(
+            NamePair{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}, effective.size());
+        if (added)
+            effective.push_back(w);
+        else
+            effective[it->second].value = w.value;
+    }
+    CheckLines(before, after, effective);
+
+    // 4. The same writes again are already in place.
+    IniFile again(path);
+    for (const Write& w : writes)
+        again.writeString(w.section, w.key, w.value);
+    FUZZ_CHECK(again.flush(), "second flush failed");
+    const std::string twice = fuzz::ReadFile(path);
+    FUZZ_CHECK(twice == after, "saving the same writes again changed the file",
+                "after once " + fuzz::Show(after) + "\nafter twice " + fuzz::Show(twice));
+    return 0;
+}

@@ -1,0 +1,463 @@
+#include "files/ProjectFile.h"
+
+#include "core/TestText.h"
+#include "files/DoorTemplates.h"
+#include "files/IniFile.h"
+#include "model/Catalogues.h"
+#include "model/WizardModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void WriteBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+// Readable UTF-8 lines as the Windows-1251 bytes of a file, each line followed by CR LF.
+std::string Crlf(const std::vector<const char*>& utf8Lines)
+{
+    std::string bytes;
+    for (const char* line : utf8Lines)
+        bytes += W(line) + "\r\n";
+    return bytes;
+}
+
+// The lines of one section of a CR LF file, as UTF-8, without the header.
+std::vector<std::string> SectionLines(const std::string& bytes, const std::string& name)
+{
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t end = bytes.find("\r\n", pos);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string line = bytes.substr(pos, end - pos);
+        pos = end + 2;
+        if (!line.empty() && line[0] == '[') {
+            inside = line == "[" + name + "]";
+            continue;
+        }
+        if (inside)
+            lines.push_back(Utf8FromCp1251(line));
+    }
+    return lines;
+}
+
+// Whether `lines` hold exactly `line`.
+bool Holds(const std::vector<std::string>& lines, const std::string& line)
+{
+    for (const std::string& l : lines) {
+        if (l == line)
+            return true;
+    }
+    return false;
+}
+
+const char* const kTpl1 = R"(tpl1=\ufM0 приш\uf[ел,ла,ло,ли] из \ofn1.)";
+const char* const kTpl2 = R"(tpl2=\ufM0 уходит\uf[,,,е] в \ofn3.)";
+const char* const kTpl3 = R"(tpl3=\ufM0 прилетел\uf[,а,о,и] из \ofn1.)";
+const char* const kTpl4 = R"(tpl4=\ufM0 летит\uf[,,,е] в \ofn3.)";
+
+// A door section of a project saved right after start-up.
+std::vector<const char*> StartUpDoor(const char* header)
+{
+    return {header,      "name0=", "name1=",      "name2=",  "name3=",  "name4=",  "name5=",
+            "sex=0",     "desc=",  "mat1=-1",     "mat2=-1", "weight=", "volume=", "open=0",
+            "password=", "napr=0", "door_place=", "door=",   "kod=",    "side=0",  "status=0",
+            "deistv=0",  kTpl1,    kTpl2,         kTpl3,     kTpl4};
+}
+
+const std::vector<const char*> kStartUpRoom = {"[Room]", "id=",    "name0=", "name1=", "name2=",
+                                               "name3=", "name4=", "name5=", "zona=0", "type=13"};
+
+int RoomIndex(const char* utf8)
+{
+    const Catalogue& rooms = RoomCatalogue();
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (rooms[i] == W(utf8))
+            return static_cast<int>(i);
+    }
+    return -2;
+}
+
+class ProjectFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Standart_Templates")));
+    }
+    void TearDown() override { IniFile::setFlushInterruptionForTesting(nullptr); }
+
+    QString program() const { return dir_.path(); }
+    QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    // Saves the model into a new file and returns the file's bytes.
+    std::string saved(const WizardModel& m)
+    {
+        const QString path = pathOf("project.ini");
+        QFile::remove(path);
+        EXPECT_EQ(SaveProject(m, path), std::nullopt);
+        return ReadBytes(path);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(ProjectFileTest, ANewProjectAfterStartUpHoldsTheStartUpValues)
+{
+    const WizardModel m;
+    std::vector<const char*> lines = kStartUpRoom;
+    for (const char* header : {"[Door]", "[Door2]"}) {
+        const std::vector<const char*> door = StartUpDoor(header);
+        lines.insert(lines.end(), door.begin(), door.end());
+    }
+    EXPECT_EQ(saved(m), Crlf(lines));
+}
+
+TEST_F(ProjectFileTest, TheLastThreeCaseKeysDifferBetweenRoomAndDoor)
+{
+    WizardModel m;
+    m.setText(Page::Location, Field::Id, "hall");
+    m.setText(Page::Location, Field::Nominative, W("зал"));
+    m.setText(Page::Location, Field::Accusative, W("в зал"));
+    m.setText(Page::Location, Field::Instrumental, W("над залом"));
+    m.setText(Page::Location, Field::Prepositional, W("о зале"));
+    m.setText(Page::DoorIn, Field::Nominative, W("дверь"));
+    m.setText(Page::DoorIn, Field::Accusative, W("на дверь"));
+    m.setText(Page::DoorIn, Field::Instrumental, W("за дверью"));
+    m.setText(Page::DoorIn, Field::Prepositional, W("о двери"));
+    const std::string bytes = saved(m);
+
+    EXPECT_EQ(SectionLines(bytes, "Room"),
+              std::vector<std::string>({"id=hall", "name0=зал", "name1=зала", "name2=залу",
+                                        "name3=о зале", "name4=в зал", "name5=над залом", "zona=0",
+                                        "type=13"}));
+    const std::vector<std::string> door = SectionLines(bytes, "Door");
+    ASSERT_GE(door.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(door.begin(), door.begin() + 6),
+              std::vector<std::string>({"name0=дверь", "name1=двери", "name2=двери",
+                                        "name3=на дверь", "name4=за дверью", "name5=о двери"}));
+}
+
+TEST_F(ProjectFileTest, RoomsAreWrittenAsTheirBoxesShowThem)
+{
+    WizardModel m;
+    m.setText(Page::Location, Field::Id, "hall");
+    m.CarryIdentifier();
+    m.userPicked(Page::DoorIn, Field::FromRoom, RoomIndex("arena_001      арена"));
+    ASSERT_EQ(m.doorIn().doorCode, "arena_001hall");
+    m.CopyCoupledFields(Page::DoorIn, Page::DoorOut);
+    const std::string bytes = saved(m);
+
+    const std::vector<std::string> door = SectionLines(bytes, "Door");
+    EXPECT_TRUE(Holds(door, "door_place=arena_001      арена"));
+    EXPECT_TRUE(Holds(door, "door=hall"));
+    EXPECT_TRUE(Holds(door, "kod=arena_001hall"));
+    const std::vector<std::string> door2 = SectionLines(bytes, "Door2");
+    EXPECT_TRUE(Holds(door2, "door_place=hall"));
+    EXPECT_TRUE(Holds(door2, "door=arena_001      арена"));
+    EXPECT_TRUE(Holds(door2, "kod=arena_001hall"));
+}
+
+TEST_F(ProjectFileTest, TheZoneIsWrittenAsAnEntryIndexOnly)
+{
+    struct Row {
+        const char* name;
+        void (*edit)(WizardModel&);
+        const char* line;
+    };
+    const Row rows[] = {
+        {"typed by hand",
+         [](WizardModel& m) {
+             m.userTyped(Page::Location, Field::Zone, "my_zone", WizardModel::Typing::NoCompletion);
+         },
+         "zona=-1"},
+        {"typed and completed",
+         [](WizardModel& m) { m.userTyped(Page::Location, Field::Zone, "arv"); }, "zona=3"},
+        {"picked", [](WizardModel& m) { m.userPicked(Page::Location, Field::Zone, 22); },
+         "zona=22"},
+        {"an entry's text set from code",
+         [](WizardModel& m) { m.setListText(Page::Location, Field::Zone, W("arena - арена")); },
+         "zona=-1"},
+        {"no location type",
+         [](WizardModel& m) { m.setListIndex(Page::Location, Field::LocationType, -1); },
+         "type=-1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WizardModel m;
+        row.edit(m);
+        EXPECT_TRUE(Holds(SectionLines(saved(m), "Room"), row.line));
+    }
+}
+
+TEST_F(ProjectFileTest, EachDoorSectionHoldsItsOwnPageIncludingThePassword)
+{
+    WizardModel m;
+    m.setFlag(Page::DoorIn, Field::HasLock, true);
+    m.setText(Page::DoorIn, Field::LockPassword, "in-secret");
+    m.setFlag(Page::DoorOut, Field::HasLock, true);
+    m.setText(Page::DoorOut, Field::LockPassword, "out-secret");
+    m.userPicked(Page::DoorOut, Field::Material, 5);
+    m.setListIndex(Page::DoorOut, Field::MaterialKind, 4);
+    m.setListIndex(Page::DoorOut, Field::Side, 8);
+    m.setFlag(Page::DoorOut, Field::Directional, true);
+    std::string bytes = saved(m);
+    EXPECT_TRUE(Holds(SectionLines(bytes, "Door"), "password=in-secret"));
+    EXPECT_TRUE(Holds(SectionLines(bytes, "Door"), "mat1=-1"));
+    EXPECT_TRUE(Holds(SectionLines(bytes, "Door"), "side=0"));
+    const std::vector<std::string> door2 = SectionLines(bytes, "Door2");
+    EXPECT_TRUE(Holds(door2, "password=out-secret"));
+    EXPECT_TRUE(Holds(door2, "mat1=5"));
+    EXPECT_TRUE(Holds(door2, "mat2=4"));
+    EXPECT_TRUE(Holds(door2, "side=8"));
+    EXPECT_TRUE(Holds(door2, "napr=1"));
+
+    // Unlocked, a page's password text is not written.
+    m.setFlag(Page::DoorOut, Field::HasLock, false);
+    bytes = saved(m);
+    EXPECT_TRUE(Holds(SectionLines(bytes, "Door"), "password=in-secret"));
+    EXPECT_TRUE(Holds(SectionLines(bytes, "Door2"), "password="));
+}
+
+TEST_F(ProjectFileTest, NoGenderOnAPageWritesNoSexLineThereAndKeepsAnOldOne)
+{
+    WizardModel m;
+    m.setGender(Page::DoorOut, Gender::None);
+    m.setGender(Page::DoorIn, Gender::Plural);
+    std::vector<const char*> lines = kStartUpRoom;
+    std::vector<const char*> door = StartUpDoor("[Door]");
+    door[7] = "sex=3";
+    std::vector<const char*> door2 = StartUpDoor("[Door2]");
+    door2.erase(door2.begin() + 7);
+    lines.insert(lines.end(), door.begin(), door.end());
+    lines.insert(lines.end(), door2.begin(), door2.end());
+    EXPECT_EQ(saved(m), Crlf(lines));
+
+    // Over a file whose Door2 holds a sex line, that line keeps its value.
+    door2.insert(door2.begin() + 7, "sex=2");
+    lines = kStartUpRoom;
+    lines.insert(lines.end(), door.begin(), door.end());
+    lines.insert(lines.end(), door2.begin(), door2.end());
+    WriteBytes(pathOf("old.ini"), Crlf(lines));
+    ASSERT_EQ(SaveProject(m, pathOf("old.ini")), std::nullopt);
+    EXPECT_EQ(ReadBytes(pathOf("old.ini")), Crlf(lines));
+}
+
+TEST_F(ProjectFileTest, SavingOverAProjectReplacesValuesInPlaceAndAddsOnlyMissingKeys)
+{
+    // An earlier project: Door without its sex line, other values, and a comment.
+    WriteBytes(pathOf("old.ini"), Crlf({"; saved yesterday",
+                                        "[Room]",
+                                        "id=old",
+                                        "name0=старый зал",
+                                        "name1=",
+                                        "name2=",
+                                        "name3=",
+                                        "name4=",
+                                        "name5=",
+                                        "zona=3",
+                                        "type=2",
+                                        "[Door]",
+                                        "name0=арка",
+                                        "name1=",
+                                        "name2=",
+                                        "name3=",
+                                        "name4=",
+                                        "name5=",
+                                        "desc=",
+                                        "mat1=2",
+                                        "mat2=-1",
+                                        "weight=",
+                                        "volume=",
+                                        "open=1",
+                                        "password=",
+                                        "napr=0",
+                                        "door_place=",
+                                        "door=",
+                                        "kod=",
+                                        "side=0",
+                                        "status=0",
+                                        "deistv=0",
+                                        kTpl1,
+                                        kTpl2,
+                                        kTpl3,
+                                        kTpl4,
+                                        "[Door2]",
+                                        "name0=",
+                                        "name1=",
+                                        "name2=",
+                                        "name3=",
+                                        "name4=",
+                                        "name5=",
+                                        "sex=0",
+                                        "desc=",
+                                        "mat1=-1",
+                                        "mat2=-1",
+                                        "weight=",
+                                        "volume=",
+                                        "open=0",
+                                        "password=",
+                                        "napr=0",
+                                        "door_place=",
+                                        "door=",
+                                        "kod=",
+                                        "side=0",
+                                        "status=0",
+                                        "deistv=0",
+                                        kTpl1,
+                                        kTpl2,
+                                        kTpl3,
+                                        kTpl4}));
+    WizardModel m;
+    m.setText(Page::Location, Field::Id, "new");
+    m.setGender(Page::DoorIn, Gender::Feminine);
+    std::vector<const char*> lines = {"; saved yesterday",
+                                      "[Room]",
+                                      "id=new",
+                                      "name0=",
+                                      "name1=",
+                                      "name2=",
+                                      "name3=",
+                                      "name4=",
+                                      "name5=",
+                                      "zona=0",
+                                      "type=13"};
+    std::vector<const char*> door = StartUpDoor("[Door]");
+    door.erase(door.begin() + 7); // sex
+    door.push_back("sex=1");      // added at the end of its section
+    const std::vector<const char*> door2 = StartUpDoor("[Door2]");
+    lines.insert(lines.end(), door.begin(), door.end());
+    lines.insert(lines.end(), door2.begin(), door2.end());
+    ASSERT_EQ(SaveProject(m, pathOf("old.ini")), std::nullopt);
+    EXPECT_EQ(ReadBytes(pathOf("old.ini")), Crlf(lines));
+}
+
+TEST_F(ProjectFileTest, SavingOverATemplateAddsThePlacesToDoorAndTheOtherSectionsAtTheEnd)
+{
+    WriteBytes(pathOf("North.ini"), Crlf({"[Door]",
+                                          "name0=проход на север",
+                                          "name1=прохода на север",
+                                          "name2=проходу на север",
+                                          "name3=проход на север",
+                                          "name4=проходом на север",
+                                          "name5=проходе на север",
+                                          "sex=0",
+                                          "desc=Проход на север.",
+                                          "mat1=0",
+                                          "mat2=-1",
+                                          "weight=0",
+                                          "volume=0",
+                                          "open=0",
+                                          "password=",
+                                          "napr=0",
+                                          "side=5",
+                                          "status=0",
+                                          "deistv=0",
+                                          kTpl1,
+                                          kTpl2,
+                                          kTpl3,
+                                          kTpl4}));
+    const WizardModel m;
+    ASSERT_EQ(SaveProject(m, pathOf("North.ini")), std::nullopt);
+    EXPECT_EQ(
+        ReadBytes(pathOf("North.ini")),
+        Crlf({"[Door]",    "name0=", "name1=",      "name2=",   "name3=",   "name4=",  "name5=",
+              "sex=0",     "desc=",  "mat1=-1",     "mat2=-1",  "weight=",  "volume=", "open=0",
+              "password=", "napr=0", "side=0",      "status=0", "deistv=0", kTpl1,     kTpl2,
+              kTpl3,       kTpl4,    "door_place=", "door=",    "kod="}) +
+            Crlf(kStartUpRoom) + Crlf(StartUpDoor("[Door2]")));
+}
+
+TEST_F(ProjectFileTest, AProjectSavedUnderATemplateNameLoadsAsATemplate)
+{
+    WizardModel m;
+    m.setText(Page::Location, Field::Id, "hall");
+    m.setText(Page::Location, Field::Nominative, W("зал"));
+    m.setText(Page::DoorIn, Field::Nominative, W("решетка"));
+    m.setGender(Page::DoorIn, Gender::Feminine);
+    m.userPicked(Page::DoorIn, Field::Material, 3);
+    m.setListIndex(Page::DoorIn, Field::MaterialKind, 9);
+    m.setFlag(Page::DoorIn, Field::HasLock, true);
+    m.setText(Page::DoorIn, Field::LockPassword, "1");
+    m.setListIndex(Page::DoorIn, Field::Side, 1);
+    m.CarryIdentifier();
+    m.userPicked(Page::DoorIn, Field::FromRoom, RoomIndex("start          нексус"));
+    m.setText(Page::DoorOut, Field::Nominative, W("люк"));
+    const QString north = QDir(TemplateFolder(program())).filePath(QStringLiteral("North.ini"));
+    ASSERT_EQ(SaveProject(m, north), std::nullopt);
+
+    WizardModel loaded;
+    ASSERT_EQ(LoadDoorTemplate(loaded, Page::DoorIn, 3, program()), std::nullopt);
+    const DoorRecord& d = loaded.doorIn();
+    EXPECT_EQ(d.names.nominative, W("решетка"));
+    EXPECT_EQ(d.names.instrumental, W("решеткой"));
+    EXPECT_EQ(d.gender, Gender::Feminine);
+    EXPECT_EQ(Utf8FromCp1251(d.materialKindText()), "чугун");
+    EXPECT_TRUE(d.hasLock);
+    EXPECT_EQ(Utf8FromCp1251(d.sideText()), "вверх");
+    // The loader passes over door_place, door and kod, and over Room and Door2.
+    EXPECT_EQ(d.fromRoom.text, "");
+    EXPECT_EQ(d.toRoom.text, "");
+    EXPECT_EQ(d.doorCode, "");
+    EXPECT_EQ(loaded.location().id, "");
+    EXPECT_EQ(loaded.doorOut().names.nominative, "");
+}
+
+TEST_F(ProjectFileTest, AFileThatCannotBeWrittenGivesTheMessageAndStaysAsItWas)
+{
+    WriteBytes(pathOf("afile"), "plain\n");
+    const QString below = pathOf("afile/sub.ini");
+    const WizardModel m;
+    const std::optional<QString> error = SaveProject(m, below);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(below));
+    EXPECT_EQ(ReadBytes(pathOf("afile")), "plain\n");
+    EXPECT_FALSE(QFileInfo::exists(below));
+}
+
+TEST_F(ProjectFileTest, AFailureMidSaveLeavesTheOldFileByteIdentical)
+{
+    const std::string before = Crlf({"[Room]", "id=old", "[Door]", "name0=старая"});
+    WriteBytes(pathOf("old.ini"), before);
+    IniFile::setFlushInterruptionForTesting([] { return false; });
+    WizardModel m;
+    m.setText(Page::Location, Field::Id, "new");
+    const std::optional<QString> error = SaveProject(m, pathOf("old.ini"));
+    IniFile::setFlushInterruptionForTesting(nullptr);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error,
+              QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(pathOf("old.ini")));
+    EXPECT_EQ(ReadBytes(pathOf("old.ini")), before);
+    EXPECT_EQ(QDir(program()).entryList(QDir::Files), QStringList({QStringLiteral("old.ini")}));
+}

@@ -1,0 +1,299 @@
+#pragma once
+
+// The real window, shown offscreen and driven by key and mouse events as a user would.
+
+#include "core/TestText.h"
+#include "model/Cp1251.h"
+#include "ui/Dialogs.h"
+#include "ui/Unit1.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// What the save dialog answers, in turn, and what the error box was asked to show.
+struct DialogLog {
+    QStringList answers; // an empty answer is a cancelled dialog
+    int asked = 0;
+    QStringList errors;
+};
+
+class FakeDialogs : public Dialogs
+{
+public:
+    explicit FakeDialogs(DialogLog& log) : log_(log) {}
+    QString askSaveFile(QWidget*) override
+    {
+        ++log_.asked;
+        return log_.answers.isEmpty() ? QString() : log_.answers.takeFirst();
+    }
+    void showError(QWidget*, const QString& message) override { log_.errors << message; }
+
+private:
+    DialogLog& log_;
+};
+
+// The lines joined as the command box holds them: a line break after each.
+inline std::string Joined(const std::vector<std::string>& lines, const char* lineEnd = "\n")
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + lineEnd;
+    return all;
+}
+
+// Typing text in UTF-8 source form.
+inline QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class WindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        QApplication::processEvents();
+    }
+
+    template <class T = QWidget> T* get(const char* name) const
+    {
+        T* widget = form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s of the expected class", name);
+        return widget;
+    }
+    QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
+    QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
+    QCheckBox* check(const char* name) const { return get<QCheckBox>(name); }
+    QRadioButton* radio(const char* name) const { return get<QRadioButton>(name); }
+    QPushButton* button(const char* name) const { return get<QPushButton>(name); }
+    QPlainTextEdit* memo(const char* name) const { return get<QPlainTextEdit>(name); }
+    QTabWidget* pages() const { return get<QTabWidget>("PageControl1"); }
+
+    // The bytes a control shows, as the program holds them.
+    std::string bytes(const char* name) const
+    {
+        QWidget* widget = get(name);
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            return ToCp1251(line->text());
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            return ToCp1251(box->currentText());
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+            return ToCp1251(text->toPlainText());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return ToCp1251(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return ToCp1251(button->text());
+        qFatal("%s shows no text", name);
+    }
+    std::string script() const { return bytes("Memo1"); }
+    std::string status() const { return bytes("Label53"); }
+    QString focusName() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+
+    // --- Mouse ---
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void click(const char* name) { click(get(name)); }
+    void clickTab(int index)
+    {
+        QTabBar* bar = pages()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // Opens the list's drop-down part with a click and clicks the entry.
+    void pickByMouse(QComboBox* box, int index)
+    {
+        if (box->isEditable()) {
+            // The arrow at the right end opens the list; the text part only takes the caret.
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+        } else {
+            click(box);
+        }
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        const QModelIndex entry = box->model()->index(index, box->modelColumn());
+        view->scrollTo(entry);
+        // The open list ignores a release that follows its opening too closely.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QPoint at = view->visualRect(entry).center();
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+    }
+    // Opens the list from the keyboard, walks down to the entry and takes it with Enter.
+    void pickByKeyboard(QComboBox* box, int index)
+    {
+        focus(box);
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        QTest::keyClick(view, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+    }
+
+    // --- Keyboard ---
+    // Gives the control the focus as a click would, without moving its caret or changing it.
+    void focus(QWidget* widget)
+    {
+        widget->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    void focus(const char* name) { focus(get(name)); }
+    // Types into the widget that has the focus. Characters beyond ASCII are sent as key events
+    // that carry the text, as a Russian keyboard layout sends them.
+    void typeText(const QString& text) { typeText(QApplication::focusWidget(), text); }
+    void typeText(QWidget* target, const QString& text)
+    {
+        ASSERT_NE(target, nullptr);
+        for (const QChar ch : text) {
+            if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F) {
+                QTest::keyClick(target, static_cast<char>(ch.unicode()));
+            } else {
+                QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+            }
+        }
+    }
+    // Clicks the text box and types the text at its end.
+    void typeInto(const char* name, const QString& text)
+    {
+        QWidget* widget = get(name);
+        click(widget);
+        QTest::keyClick(widget, Qt::Key_End);
+        typeText(widget, text);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k, modifiers);
+    }
+
+    // --- Whole pages ---
+    // Moves to a page by its tab, which runs nothing.
+    void showPage(int index)
+    {
+        clickTab(index);
+        ASSERT_EQ(pages()->currentIndex(), index);
+    }
+    // "Далее >" on page 3: the generator runs for the kind chosen.
+    void generate()
+    {
+        showPage(2);
+        click("Button5");
+        ASSERT_EQ(pages()->currentIndex(), 3);
+    }
+    // A complete location: the name's other forms fill in by themselves.
+    void fillLocation()
+    {
+        showPage(0);
+        typeInto("Edit1", U("square_01"));
+        typeInto("Edit2", U("площадь"));
+    }
+    // A complete door in: name "калитка", wood without a kind, the rooms bridge (completed from
+    // what is typed) and yard (begins no entry); the door code follows the rooms.
+    void fillDoorIn()
+    {
+        showPage(1);
+        typeInto("Edit8", U("калитка"));
+        pickByKeyboard(combo("ComboBox4"), 1);
+        typeInto("Edit15", U("20"));
+        typeInto("Edit16", U("100"));
+        typeInto("ComboBox6", U("bridge"));
+        typeInto("ComboBox7", U("yard"));
+    }
+    // A complete door out, told apart from the door in by every value; its code is typed.
+    void fillDoorOut()
+    {
+        showPage(2);
+        typeInto("Edit23", U("люк"));
+        pickByKeyboard(combo("ComboBox12"), 3);
+        typeInto("Edit30", U("7"));
+        typeInto("Edit31", U("9"));
+        typeInto("ComboBox14", U("yard"));
+        typeInto("ComboBox15", U("zoo"));
+        typeInto("Edit33", U("yardzoo"));
+    }
+
+    // The script's lines, each line break removed; the box ends every line with one.
+    std::vector<std::string> scriptLines() const
+    {
+        std::vector<std::string> lines;
+        const std::string all = script();
+        std::size_t start = 0;
+        while (start < all.size()) {
+            const std::size_t end = all.find('\n', start);
+            if (end == std::string::npos) {
+                lines.push_back(all.substr(start));
+                break;
+            }
+            lines.push_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    }
+    // The door blocks of the script, "+с" to "+з" each.
+    std::vector<std::vector<std::string>> doorBlocks() const
+    {
+        std::vector<std::vector<std::string>> blocks;
+        bool inBlock = false;
+        for (const std::string& line : scriptLines()) {
+            if (line == W("+с")) {
+                blocks.emplace_back();
+                inBlock = true;
+            }
+            if (inBlock)
+                blocks.back().push_back(line);
+            if (line == W("+з"))
+                inBlock = false;
+        }
+        return blocks;
+    }
+
+    DialogLog dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+inline bool Holds(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
