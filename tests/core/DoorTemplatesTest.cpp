@@ -905,20 +905,18 @@ TEST_F(DoorTemplateTest, AFailureMidSaveLeavesTheOldFileByteIdentical)
 namespace
 {
 
-// The presets lie in Standart_Templates beside the program; the build copies them beside every
-// executable in its bin folder. A build without the window does not copy them, so an in-tree
-// build falls back on the repository's own templates folder.
+// The presets lie in Standart_Templates beside the program: the build copies them beside every
+// executable in its bin folder, and those copies are the ones tested. A build without the window
+// does not copy them; it tests the repository's own folder, found from this source file.
 QString PresetFolder()
 {
     const QString bin = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    const QString beside = TemplateFolder(bin);
-    if (QFileInfo(QDir(beside).filePath(QStringLiteral("House.ini"))).isFile())
-        return bin;
-    for (QDir up(bin); up.cdUp();) {
-        const QString repository = up.filePath(QStringLiteral("templates"));
-        if (QFileInfo(QDir(TemplateFolder(repository)).filePath(QStringLiteral("House.ini")))
-                .isFile())
-            return repository;
+    const QString repository = QFileInfo(QString::fromUtf8(__FILE__))
+                                   .dir()
+                                   .absoluteFilePath(QStringLiteral("../../templates"));
+    for (const QString& program : {bin, repository}) {
+        if (QFileInfo(QDir(TemplateFolder(program)).filePath(QStringLiteral("House.ini"))).isFile())
+            return program;
     }
     return QString();
 }

@@ -201,6 +201,14 @@ protected:
         QTest::keyClick(widget, Qt::Key_End);
         typeText(widget, text);
     }
+    // Clicks the text box, selects all its text and types over it.
+    void replaceText(const char* name, const QString& text)
+    {
+        QWidget* widget = get(name);
+        click(widget);
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        typeText(widget, text);
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* target = QApplication::focusWidget();

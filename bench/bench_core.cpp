@@ -1,0 +1,230 @@
+// The core's costs, each beside a baseline that does plain work on the same number of bytes in
+// the same run: scripts/bench.sh prints the ratios.
+//
+//   Generate/full              GenerateCommandScript on a full model (three blocks, 200-line
+//                              full descriptions in both doors)
+//   Generate/copy_bytes        copying as many bytes as that script holds (CR LF included)
+//   Generate/copy_lines        copying the same lines as a vector of strings
+//   Load/template              LoadDoorTemplate of a preset, alternating two presets so that
+//                              every load changes the name and runs its derivations
+//   Load/read_bytes            reading the same file with the C library
+//   Save/project/<bytes>       SaveProject into an existing INI file of that size
+//   Save/read_write/<bytes>    reading that file and writing it back with the C library
+//   Save/read_write_sync/<bytes>  the same, written beside it, synced and renamed over it, as a
+//                              save that never leaves half a file must do
+
+#include "BenchFixtures.h"
+
+#include "files/DoorTemplates.h"
+#include "files/ProjectFile.h"
+#include "generator/CommandScript.h"
+#include "model/Cp1251.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int kDescriptionLines = 200;
+
+const WizardModel& FullModel()
+{
+    static const WizardModel model = [] {
+        WizardModel m;
+        FillFullModel(m, kDescriptionLines);
+        return m;
+    }();
+    return model;
+}
+
+QTemporaryDir& Scratch()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    return dir;
+}
+
+std::string Local(const QString& path)
+{
+    return path.toLocal8Bit().toStdString();
+}
+
+// --- Generation --------------------------------------------------------------------------------
+
+void Generate_full(benchmark::State& state)
+{
+    const WizardModel& model = FullModel();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        GeneratedScript script = GenerateCommandScript(model);
+        benchmark::DoNotOptimize(script);
+        lines = script.CommandScript.size();
+    }
+    const GeneratedScript script = GenerateCommandScript(model);
+    if (script.CommandScript.size() != lines || script.StatusLine != Cp1251FromUtf8("Ок"))
+        state.SkipWithError("the model is not complete");
+    state.counters["lines"] = static_cast<double>(script.CommandScript.size());
+    state.counters["bytes"] = static_cast<double>(JoinScriptLines(script.CommandScript).size());
+}
+BENCHMARK(Generate_full)->Name("Generate/full");
+
+void Generate_copy_bytes(benchmark::State& state)
+{
+    const std::string source = JoinScriptLines(GenerateCommandScript(FullModel()).CommandScript);
+    for (auto _ : state) {
+        std::string copy(source);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = static_cast<double>(source.size());
+}
+BENCHMARK(Generate_copy_bytes)->Name("Generate/copy_bytes");
+
+void Generate_copy_lines(benchmark::State& state)
+{
+    const std::vector<std::string> source = GenerateCommandScript(FullModel()).CommandScript;
+    for (auto _ : state) {
+        std::vector<std::string> copy(source);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = static_cast<double>(source.size());
+}
+BENCHMARK(Generate_copy_lines)->Name("Generate/copy_lines");
+
+// --- Template load -------------------------------------------------------------------------------
+
+// Two presets of the same form and size beside a program folder.
+const QString& ProgramFolder()
+{
+    static const QString folder = [] {
+        const QString program = Scratch().filePath(QStringLiteral("program"));
+        const QString templates = TemplateFolder(program);
+        QDir().mkpath(templates);
+        WriteWholeFile(Local(QDir(templates).filePath(QStringLiteral("House.ini"))).c_str(),
+                       PresetTemplate("дверь"));
+        WriteWholeFile(Local(QDir(templates).filePath(QStringLiteral("Door.ini"))).c_str(),
+                       PresetTemplate("створь"));
+        return program;
+    }();
+    return folder;
+}
+
+void Load_template(benchmark::State& state)
+{
+    const QString& folder = ProgramFolder();
+    WizardModel model;
+    int index = 1;
+    for (auto _ : state) {
+        if (LoadDoorTemplate(model, Page::DoorIn, index, folder))
+            state.SkipWithError("the preset did not load");
+        index = 3 - index;
+    }
+    benchmark::DoNotOptimize(model.doorIn().names.genitive.data());
+    const std::string preset = ReadWholeFile(
+        Local(QDir(TemplateFolder(folder)).filePath(QStringLiteral("House.ini"))).c_str());
+    state.counters["bytes"] = static_cast<double>(preset.size());
+}
+BENCHMARK(Load_template)->Name("Load/template");
+
+void Load_read_bytes(benchmark::State& state)
+{
+    const QString templates = TemplateFolder(ProgramFolder());
+    const std::string paths[] = {Local(QDir(templates).filePath(QStringLiteral("House.ini"))),
+                                 Local(QDir(templates).filePath(QStringLiteral("Door.ini")))};
+    std::size_t which = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string content = ReadWholeFile(paths[which].c_str());
+        benchmark::DoNotOptimize(content.data());
+        bytes = content.size();
+        which = 1 - which;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Load_read_bytes)->Name("Load/read_bytes");
+
+// --- Project save --------------------------------------------------------------------------------
+
+std::string LargeFilePath(std::size_t bytes)
+{
+    const std::string path =
+        Local(Scratch().filePath(QStringLiteral("large-%1.ini").arg(static_cast<qulonglong>(bytes))));
+    WriteWholeFile(path.c_str(), LargeIniFile(FullModel(), bytes));
+    return path;
+}
+
+void Save_project(benchmark::State& state)
+{
+    const std::string path = LargeFilePath(static_cast<std::size_t>(state.range(0)));
+    const QString qpath = QString::fromLocal8Bit(path.c_str());
+    for (auto _ : state) {
+        if (SaveProject(FullModel(), qpath))
+            state.SkipWithError("the save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(ReadWholeFile(path.c_str()).size());
+}
+BENCHMARK(Save_project)
+    ->Name("Save/project")
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void Save_read_write(benchmark::State& state)
+{
+    const std::string path = LargeFilePath(static_cast<std::size_t>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string content = ReadWholeFile(path.c_str());
+        WriteWholeFile(path.c_str(), content);
+        bytes = content.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Save_read_write)
+    ->Name("Save/read_write")
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void Save_read_write_sync(benchmark::State& state)
+{
+    const std::string path = LargeFilePath(static_cast<std::size_t>(state.range(0)));
+    const std::string beside = path + ".new";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string content = ReadWholeFile(path.c_str());
+        const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, content.data(), content.size()) !=
+                          static_cast<ssize_t>(content.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(beside.c_str(), path.c_str()) != 0)
+            state.SkipWithError("the plain save failed");
+        bytes = content.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Save_read_write_sync)
+    ->Name("Save/read_write_sync")
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+// Start-up to the first painted frame, one process per measurement:
+//
+//   bench_startup --window=kelvaro   the program's own start (application set up as main() does,
+//                                    Russian Qt translation, TForm1 with its defaults, shown)
+//   bench_startup --window=bare      a bare QWidget holding one empty QTabWidget, shown
+//
+// It prints one line, "startup_ms=<ms>": from the first line of main (before the application
+// object exists) until the event loop has delivered the window's first paint and returned, so the
+// frame has gone to the screen. scripts/bench.sh repeats it in fresh processes and adds the
+// wall time and peak memory of the whole process (/usr/bin/time).
+
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+// Notes the first paint of the top-level window; its children paint in the same pass.
+class FirstPaint : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+
+    bool kelvaro = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window=bare") == 0)
+            kelvaro = false;
+        else if (std::strcmp(argv[i], "--window=kelvaro") != 0) {
+            std::fprintf(stderr, "usage: bench_startup --window=kelvaro|bare\n");
+            return 2;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    std::unique_ptr<QWidget> window;
+    QTranslator qtRussian;
+    if (kelvaro) {
+        // As the program's main() does.
+        QApplication::setApplicationName(QStringLiteral("Kelvaro"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
+        QApplication::setKeyboardInputInterval(500);
+        if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtRussian);
+        window = std::make_unique<TForm1>();
+        window->setObjectName(QStringLiteral("Form1"));
+    } else {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(new QTabWidget(window.get()));
+    }
+
+    FirstPaint paint;
+    window->installEventFilter(&paint);
+    window->show();
+    while (!paint.painted)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    std::printf("startup_ms=%.3f\n", ms);
+    return 0;
+}

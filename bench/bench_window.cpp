@@ -1,0 +1,113 @@
+// One keystroke through the real window, offscreen (QT_QPA_PLATFORM=offscreen is set here when
+// no platform is chosen), the door-in page shown and the box focused:
+//
+//   Keystroke/Edit8        a key in the door-in nominative: the model derives the five case forms
+//                          and the short description, and the window mirrors all six boxes
+//   Keystroke/Edit15       a key in the weight box, which nothing reacts to: the baseline
+//   .../painted            the same, with the events that follow the key processed too, so the
+//                          repaint of every changed box is counted
+//
+// The keys alternate between a letter and Backspace, so the text stays five or six letters long
+// and every key changes it.
+
+#include "ui/Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+TForm1* window = nullptr;
+
+QLineEdit* ShowBox(const char* name, const QString& start)
+{
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (!pages || !box)
+        return nullptr;
+    pages->setCurrentIndex(1);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, start); // typed, so the model holds it and the derived boxes follow
+    QApplication::processEvents();
+    return box;
+}
+
+void Keystroke(benchmark::State& state, const char* name, const QString& start, bool painted)
+{
+    QLineEdit* box = ShowBox(name, start);
+    if (!box) {
+        state.SkipWithError("no such box");
+        return;
+    }
+    const QString letter = start.right(1);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QApplication::processEvents();
+    bool typeLetter = true;
+    for (auto _ : state) {
+        if (typeLetter)
+            QTest::keyClicks(box, letter);
+        else
+            QTest::keyClick(box, Qt::Key_Backspace);
+        if (painted)
+            QApplication::processEvents();
+        typeLetter = !typeLetter;
+    }
+    benchmark::DoNotOptimize(box->text().size());
+}
+
+// "дверь": the door name whose last letter picks the first row of the endings.
+const QString kDoorName = QStringLiteral("\u0434\u0432\u0435\u0440\u044c");
+
+void Edit8(benchmark::State& state)
+{
+    Keystroke(state, "Edit8", kDoorName, false);
+    state.counters["genitive_ok"] =
+        window->model().doorIn().names.genitive.empty() ? 0.0 : 1.0;
+}
+void Edit15(benchmark::State& state)
+{
+    Keystroke(state, "Edit15", QStringLiteral("12345"), false);
+}
+void Edit8Painted(benchmark::State& state)
+{
+    Keystroke(state, "Edit8", kDoorName, true);
+}
+void Edit15Painted(benchmark::State& state)
+{
+    Keystroke(state, "Edit15", QStringLiteral("12345"), true);
+}
+
+BENCHMARK(Edit8)->Name("Keystroke/Edit8")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Edit15)->Name("Keystroke/Edit15")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Edit8Painted)->Name("Keystroke/Edit8/painted")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Edit15Painted)->Name("Keystroke/Edit15/painted")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto form = std::make_unique<TForm1>();
+    window = form.get();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return 1;
+    QApplication::setActiveWindow(window);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
