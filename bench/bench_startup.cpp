@@ -3,6 +3,9 @@
 //   bench_startup --window=kelvaro   the program's own start (application set up as main() does,
 //                                    Russian Qt translation, TForm1 with its defaults, shown)
 //   bench_startup --window=bare      a bare QWidget holding one empty QTabWidget, shown
+//   bench_startup --window=text      the same with one line of text in it: the bare window draws
+//                                    no text, so it never starts the font database, which any
+//                                    window with text pays for; this shows that share
 //
 // It prints one line, "startup_ms=<ms>": from the first line of main (before the application
 // object exists) until the event loop has delivered the window's first paint and returned, so the
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTabWidget>
@@ -48,12 +52,14 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
 
-    bool kelvaro = true;
+    enum class Window { Kelvaro, Bare, Text } which = Window::Kelvaro;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--window=bare") == 0)
-            kelvaro = false;
-        else if (std::strcmp(argv[i], "--window=kelvaro") != 0) {
-            std::fprintf(stderr, "usage: bench_startup --window=kelvaro|bare\n");
+        if (std::strcmp(argv[i], "--window=bare") == 0) {
+            which = Window::Bare;
+        } else if (std::strcmp(argv[i], "--window=text") == 0) {
+            which = Window::Text;
+        } else if (std::strcmp(argv[i], "--window=kelvaro") != 0) {
+            std::fprintf(stderr, "usage: bench_startup --window=kelvaro|bare|text\n");
             return 2;
         }
     }
@@ -63,7 +69,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
     QTranslator qtRussian;
-    if (kelvaro) {
+    if (which == Window::Kelvaro) {
         // As the program's main() does.
         QApplication::setApplicationName(QStringLiteral("Kelvaro"));
         QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
@@ -77,6 +83,8 @@ int main(int argc, char* argv[])
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->addWidget(new QTabWidget(window.get()));
+        if (which == Window::Text)
+            layout->addWidget(new QLabel(QStringLiteral("Kelvaro"), window.get()));
     }
 
     FirstPaint paint;

@@ -10,6 +10,7 @@
 // The keys alternate between a letter and Backspace, so the text stays five or six letters long
 // and every key changes it.
 
+#include "model/Cp1251.h"
 #include "ui/Unit1.h"
 
 #include <benchmark/benchmark.h>
@@ -20,11 +21,19 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 namespace
 {
 
 TForm1* window = nullptr;
+
+// A key with its text, as the keyboard sends it; QTest's character helpers know ASCII only.
+void TypeLetter(QWidget* box, QChar letter)
+{
+    QTest::sendKeyEvent(QTest::Click, box, static_cast<Qt::Key>(letter.toUpper().unicode()),
+                        QString(letter), Qt::NoModifier);
+}
 
 QLineEdit* ShowBox(const char* name, const QString& start)
 {
@@ -35,7 +44,8 @@ QLineEdit* ShowBox(const char* name, const QString& start)
     pages->setCurrentIndex(1);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
-    QTest::keyClicks(box, start); // typed, so the model holds it and the derived boxes follow
+    for (const QChar c : start) // typed, so the model holds it and the derived boxes follow
+        TypeLetter(box, c);
     QApplication::processEvents();
     return box;
 }
@@ -47,20 +57,27 @@ void Keystroke(benchmark::State& state, const char* name, const QString& start, 
         state.SkipWithError("no such box");
         return;
     }
-    const QString letter = start.right(1);
+    const QChar letter = start.back();
     QTest::keyClick(box, Qt::Key_Backspace);
     QApplication::processEvents();
     bool typeLetter = true;
     for (auto _ : state) {
         if (typeLetter)
-            QTest::keyClicks(box, letter);
+            TypeLetter(box, letter);
         else
             QTest::keyClick(box, Qt::Key_Backspace);
         if (painted)
             QApplication::processEvents();
         typeLetter = !typeLetter;
     }
-    benchmark::DoNotOptimize(box->text().size());
+    // Every key went through: the model holds the box's text.
+    const auto* binding = window->findChild<QLineEdit*>(QStringLiteral("Edit9"));
+    const DoorRecord& door = window->model().doorIn();
+    const std::string typed = ToCp1251(box->text());
+    if (typed != door.names.nominative && typed != door.weight)
+        state.SkipWithError("the model missed a key");
+    if (std::string(name) == "Edit8" && (!binding || ToCp1251(binding->text()) != door.names.genitive))
+        state.SkipWithError("the genitive box does not mirror the model");
 }
 
 // "дверь": the door name whose last letter picks the first row of the endings.
@@ -69,8 +86,6 @@ const QString kDoorName = QStringLiteral("\u0434\u0432\u0435\u0440\u044c");
 void Edit8(benchmark::State& state)
 {
     Keystroke(state, "Edit8", kDoorName, false);
-    state.counters["genitive_ok"] =
-        window->model().doorIn().names.genitive.empty() ? 0.0 : 1.0;
 }
 void Edit15(benchmark::State& state)
 {

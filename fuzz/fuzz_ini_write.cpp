@@ -104,14 +104,15 @@ bool IsAddedLine(std::string_view line, const std::vector<Write>& writes)
     return false;
 }
 
-// Is `now` what the save makes of the present key line `old`?
-bool IsReplacedLine(std::string_view old, std::string_view now, const std::vector<Write>& writes)
+// Is `now` what the save makes of the present key line with text `oldText`, followed by `end`?
+// The text keeps the file's spelling of the key, takes the last written value and keeps the line
+// end; a last line without one may have gained one.
+bool IsReplacedLine(std::string_view oldText, std::string_view end, std::string_view now,
+                    const std::vector<Write>& writes)
 {
-    const std::string_view oldText = fuzz::LineText(old);
-    const std::string_view oldEnd = old.substr(oldText.size());
-    if (now.size() < oldEnd.size() || now.substr(now.size() - oldEnd.size()) != oldEnd)
+    if (now.size() < end.size() || now.substr(now.size() - end.size()) != end)
         return false;
-    const std::string_view nowText = now.substr(0, now.size() - oldEnd.size());
+    const std::string_view nowText = now.substr(0, now.size() - end.size());
     const std::size_t equals = oldText.find('=');
     if (equals == std::string_view::npos)
         return false;
@@ -140,13 +141,15 @@ void CheckLines(std::string_view before, std::string_view after, const std::vect
                 break;
             if (lastWithoutEnd && (now == std::string(old) + "\r\n" || now == std::string(old) + "\n"))
                 break;
-            if (IsReplacedLine(old, now, writes))
+            if (!lastWithoutEnd) {
+                const std::string_view text = fuzz::LineText(old);
+                if (IsReplacedLine(text, old.substr(text.size()), now, writes))
+                    break;
+            } else if (IsReplacedLine(old, "", now, writes) ||
+                       IsReplacedLine(old, "\n", now, writes) ||
+                       IsReplacedLine(old, "\r\n", now, writes)) {
                 break;
-            if (lastWithoutEnd && IsReplacedLine(std::string(old) + "\n", std::string(now), writes))
-                break;
-            if (lastWithoutEnd &&
-                IsReplacedLine(std::string(old) + "\r\n", std::string(now), writes))
-                break;
+            }
             FUZZ_CHECK(IsAddedLine(now, writes), "a line changed or was added that no write explains",
                         "old line " + std::to_string(i) + ": " + fuzz::Show(old) + "\nnew line " +
                             std::to_string(j) + ": " + fuzz::Show(now));
@@ -190,6 +193,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             : Cp1251Names("КЛЮЧ");
         w.value = PoolValue(c.value, before, c.offset, c.length);
         writes.push_back(std::move(w));
+    }
+
+    // Replaying a crash: KELVARO_FUZZ_VERBOSE=1 shows the file and the writes it was given.
+    static const bool verbose = qEnvironmentVariableIsSet("KELVARO_FUZZ_VERBOSE");
+    if (verbose) {
+        std::fprintf(stderr, "file %s\n", fuzz::Show(before).c_str());
+        for (const Write& w : writes)
+            std::fprintf(stderr, "write [%s] %s = %s\n", fuzz::Show(w.section).c_str(),
+                         fuzz::Show(w.key).c_str(), fuzz::Show(w.value).c_str());
     }
 
     const QString path = fuzz::ScratchFolder() + QStringLiteral("/write.ini");

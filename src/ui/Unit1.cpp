@@ -39,6 +39,17 @@ bool IsEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// Puts `held` into the box in place of what was typed, the caret where it was.
+void ReplaceKeepingCaret(QPlainTextEdit* memo, const QString& held)
+{
+    const QSignalBlocker quiet(memo);
+    const int position = memo->textCursor().position();
+    memo->setPlainText(held);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(std::min(position, static_cast<int>(held.size())));
+    memo->setTextCursor(cursor);
+}
+
 // The text of the command box as the clipboard carries it: CR LF after each line.
 QString WithCrLf(QString text)
 {
@@ -254,6 +265,14 @@ void TForm1::bindControls()
         button->installEventFilter(this);
     }
     ui->Memo1->installEventFilter(this);
+    // The command box belongs to no field, yet it too shows only what the code page holds, which
+    // is what the clipboard gets.
+    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        const QString typed = ui->Memo1->toPlainText();
+        const QString held = Shown(ToCp1251(typed));
+        if (held != typed)
+            ReplaceKeepingCaret(ui->Memo1, held);
+    });
     // Tab leaves a multi-line box like any other control; it never types a tab character.
     for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2, ui->Memo3})
         memo->setTabChangesFocus(true);
@@ -378,16 +397,9 @@ void TForm1::passPlainText(QPlainTextEdit* memo)
     const QString typed = memo->toPlainText();
     model_.setText(b->page, b->field, ToCp1251(typed));
     const QString held = Shown(model_.text(b->page, b->field));
-    if (held != typed) {
-        // Only characters outside the code page differ; they become "?" where they stand.
-        const QSignalBlocker quiet(memo);
-        QTextCursor cursor = memo->textCursor();
-        const int position = cursor.position();
-        memo->setPlainText(held);
-        cursor = memo->textCursor();
-        cursor.setPosition(std::min(position, static_cast<int>(held.size())));
-        memo->setTextCursor(cursor);
-    }
+    // Only characters outside the code page differ; they become "?" where they stand.
+    if (held != typed)
+        ReplaceKeepingCaret(memo, held);
 }
 
 void TForm1::passFlag(QAbstractButton* box)

@@ -63,7 +63,7 @@ TEST_F(EditingTest, WorkedDoorExampleTypedAndPickedThroughTheWindow)
     replaceText("Edit9", U("калитки")); // the builder corrects the derived genitive
     click("RadioButton2");
     EXPECT_EQ(bytes("Edit14"), W("Калитка."));
-    pickByMouse(combo("ComboBox4"), 1);   // дерево
+    pickByMouse(combo("ComboBox4"), 1);    // дерево
     pickByKeyboard(combo("ComboBox5"), 3); // дуб
     typeInto("Edit15", U("20"));
     typeInto("Edit16", U("100"));
@@ -111,9 +111,9 @@ TEST_F(EditingTest, EachResultKindWritesItsBlocks)
     fillDoorIn();
     fillDoorOut();
     showPage(3);
-    const std::string location = Joined(W({"!локсоз", "square_01", "площадь", "площади", "площади",
-                                           "площадь", "площадью", "площади", "default", "13",
-                                           "7"}));
+    const std::string location =
+        Joined(W({"!локсоз", "square_01", "площадь", "площади", "площади", "площадь", "площадью",
+                  "площади", "default", "13", "7"}));
     const std::string in = Joined(DoorInBlock());
     const std::string out = Joined(DoorOutBlock());
     struct Kind {
@@ -122,8 +122,8 @@ TEST_F(EditingTest, EachResultKindWritesItsBlocks)
     };
     // RadioButton9 is chosen at start, so it comes last to be a change.
     const Kind kinds[] = {
-        {"RadioButton10", location},  {"RadioButton11", in + out}, {"RadioButton12", in},
-        {"RadioButton13", out},       {"RadioButton9", location + in + out},
+        {"RadioButton10", location}, {"RadioButton11", in + out},           {"RadioButton12", in},
+        {"RadioButton13", out},      {"RadioButton9", location + in + out},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.button);
@@ -225,8 +225,8 @@ TEST_F(EditingTest, AutoCasesBoxDecidesWhetherTypedNamesFillTheirForms)
     typeText(U("ь"));
     generate();
     EXPECT_EQ(status(), W("Ок"));
-    EXPECT_EQ(scriptLines(), W({"!локсоз", "square_01", "площадь", "площади", "площади",
-                                "площадь", "площадью", "площади", "default", "13", "7"}));
+    EXPECT_EQ(scriptLines(), W({"!локсоз", "square_01", "площадь", "площади", "площади", "площадь",
+                                "площадью", "площади", "default", "13", "7"}));
 }
 
 TEST_F(EditingTest, LockBoxEnablesThePasswordAndKeepsItsText)
@@ -310,6 +310,67 @@ TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarks)
     EXPECT_EQ(blocks[0].at(5), W("/с"));
 }
 
+TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarksInListsAndTheCommandBox)
+{
+    replaceText("ComboBox1", U("зона中"));
+    EXPECT_EQ(combo("ComboBox1")->currentText(), U("зона?"));
+    typeInto("Edit1", U("id"));
+    typeInto("Edit2", U("окно"));
+    showPage(3);
+    click("RadioButton10");
+    EXPECT_EQ(scriptLines().at(8), W("зона?"));
+
+    // The command box shows what the clipboard will carry.
+    click("Memo1");
+    QTest::keyClick(memo("Memo1"), Qt::Key_End, Qt::ControlModifier);
+    typeText(U("ж中"));
+    EXPECT_EQ(memo("Memo1")->toPlainText().right(2), U("ж?"));
+    click("Button8");
+    EXPECT_EQ(QApplication::clipboard()->text().right(2), U("ж?"));
+}
+
+TEST_F(EditingTest, GenderClearedByCodeShowsNoButtonUntilTheUserPicks)
+{
+    fillDoorIn();
+    // As a preset that names no valid gender leaves the group.
+    form->model().setGender(Page::DoorIn, Gender::None);
+    for (const char* b : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
+        EXPECT_FALSE(radio(b)->isChecked()) << b;
+    showPage(3);
+    click("RadioButton12");
+    auto blocks = doorBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0][2], W("+д опис Калитка.")); // no gender line
+
+    showPage(1);
+    click("RadioButton1");
+    EXPECT_TRUE(radio("RadioButton1")->isChecked());
+    click("RadioButton2");
+    EXPECT_FALSE(radio("RadioButton1")->isChecked());
+    EXPECT_TRUE(radio("RadioButton2")->isChecked());
+    generate();
+    blocks = doorBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0][2], W("+д род жен"));
+}
+
+TEST_F(EditingTest, FieldsWrittenByCodeShowAtOnceWithTheirReactions)
+{
+    form->model().setText(Page::DoorOut, Field::Nominative, W("дверь"));
+    EXPECT_EQ(bytes("Edit23"), W("дверь"));
+    EXPECT_EQ(bytes("Edit24"), W("двери"));
+    EXPECT_EQ(bytes("Edit27"), W("дверью"));
+    EXPECT_EQ(bytes("Edit29"), W("Дверь."));
+    form->model().setFlag(Page::DoorOut, Field::HasLock, true);
+    EXPECT_TRUE(check("CheckBox5")->isChecked());
+    EXPECT_TRUE(edit("Edit32")->isEnabled());
+    form->model().setListIndex(Page::DoorOut, Field::Material, 5);
+    EXPECT_EQ(bytes("ComboBox12"), W("стекло"));
+    EXPECT_EQ(combo("ComboBox13")->count(), 0); // no reaction until the handler is called
+    form->ComboBox12Change();
+    EXPECT_GT(combo("ComboBox13")->count(), 0);
+}
+
 TEST_F(EditingTest, FullDescriptionLinesStandBeforeTheShortDescription)
 {
     fillDoorOut();
@@ -323,8 +384,8 @@ TEST_F(EditingTest, FullDescriptionLinesStandBeforeTheShortDescription)
     const auto blocks = doorBlocks();
     ASSERT_EQ(blocks.size(), 1u);
     const std::vector<std::string> head(blocks[0].begin(), blocks[0].begin() + 8);
-    EXPECT_EQ(head, W({"+с", "+д назв люк, люка, люку, люк, люком, люке", "+д род муж",
-                       "+д полн", "Старая", "", "дверь", "/с"}));
+    EXPECT_EQ(head, W({"+с", "+д назв люк, люка, люку, люк, люком, люке", "+д род муж", "+д полн",
+                       "Старая", "", "дверь", "/с"}));
     EXPECT_EQ(blocks[0][8], W("+д опис Люк."));
 }
 

@@ -16,9 +16,8 @@ struct Move {
 };
 
 const Move kMoves[] = {
-    {0, "Button1", 1, "ComboBox3"},  {1, "Button3", 0, "Edit1"},
-    {1, "Button2", 2, "ComboBox11"}, {2, "Button4", 1, "ComboBox3"},
-    {2, "Button5", 3, "Memo1"},      {3, "Button6", 2, "ComboBox11"},
+    {0, "Button1", 1, "ComboBox3"}, {1, "Button3", 0, "Edit1"}, {1, "Button2", 2, "ComboBox11"},
+    {2, "Button4", 1, "ComboBox3"}, {2, "Button5", 3, "Memo1"}, {3, "Button6", 2, "ComboBox11"},
 };
 
 TEST_F(NavigationTest, ButtonsMoveAndPutTheFocusOnTheNewPagesFirstControl)
@@ -199,8 +198,12 @@ TEST_F(NavigationTest, BackOnDoorOutCopiesTheReverseDoorOntoDoorIn)
 TEST_F(NavigationTest, SidesTurnToTheirOppositesBothWays)
 {
     const char* const pairs[][2] = {
-        {"север", "юг"},     {"северо-восток", "юго-запад"}, {"северо-запад", "юго-восток"},
-        {"вверх", "вниз"},   {"восток", "запад"},            {"юг", "север"},
+        {"север", "юг"},
+        {"северо-восток", "юго-запад"},
+        {"северо-запад", "юго-восток"},
+        {"вверх", "вниз"},
+        {"восток", "запад"},
+        {"юг", "север"},
         {"юго-запад", "северо-восток"},
     };
     for (const auto& pair : pairs) {
@@ -260,6 +263,73 @@ TEST_F(NavigationTest, FullDescriptionPanelGrowsExactlyWhileItsBoxHasTheFocus)
     }
 }
 
+TEST_F(NavigationTest, EnlargedPanelLiesOverItsNeighbours)
+{
+    for (const char* name : {"Memo2", "Memo3"}) {
+        SCOPED_TRACE(name);
+        QWidget* box = get(name);
+        QWidget* panel = box->parentWidget();
+        QWidget* page = panel->parentWidget();
+        showPage(pages()->indexOf(page));
+        click(box);
+        ASSERT_EQ(panel->size(), QSize(300, 100));
+        int covered = 0;
+        for (QWidget* neighbour :
+             page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect overlap = neighbour->geometry() & panel->geometry();
+            if (neighbour == panel || !neighbour->isVisible() || overlap.isEmpty())
+                continue;
+            ++covered;
+            QWidget* top = page->childAt(overlap.center());
+            EXPECT_TRUE(top == panel || panel->isAncestorOf(top))
+                << neighbour->objectName().toStdString();
+        }
+        EXPECT_GT(covered, 0);
+    }
+}
+
+TEST_F(NavigationTest, MoveByButtonTakesTheFocusFromTheFullDescription)
+{
+    // A button pressed without taking the focus, as a keyboard shortcut presses it.
+    struct Case {
+        int page;
+        const char* memo;
+        const char* panel;
+        const char* button;
+        const char* focusAfter;
+    };
+    const Case cases[] = {{1, "Memo2", "Panel3", "Button2", "ComboBox11"},
+                          {2, "Memo3", "Panel4", "Button4", "ComboBox3"},
+                          {2, "Memo3", "Panel4", "Button5", "Memo1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        showPage(c.page);
+        click(c.memo);
+        ASSERT_EQ(get(c.panel)->size(), QSize(300, 100));
+        button(c.button)->click();
+        EXPECT_EQ(focusName(), QString::fromLatin1(c.focusAfter));
+        EXPECT_EQ(get(c.panel)->size(), QSize(141, 24));
+    }
+}
+
+TEST_F(NavigationTest, CtrlTabMovesLikeATabClick)
+{
+    typeInto("Edit1", U("yard_01"));
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages()->currentIndex(), 1);
+    EXPECT_EQ(focusName(), QStringLiteral("ComboBox3"));
+    EXPECT_EQ(bytes("ComboBox7"), ""); // nothing carried
+    click("Memo2");
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages()->currentIndex(), 2);
+    EXPECT_EQ(get("Panel3")->size(), QSize(141, 24));
+    click("Edit23");
+    key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages()->currentIndex(), 1);
+    EXPECT_EQ(focusName(), QStringLiteral("ComboBox3"));
+    EXPECT_EQ(get("Panel3")->size(), QSize(141, 24));
+}
+
 TEST_F(NavigationTest, TabVisitsEachPageInItsOrder)
 {
     struct Page {
@@ -270,17 +340,17 @@ TEST_F(NavigationTest, TabVisitsEachPageInItsOrder)
         {0,
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7", "Edit5", "ComboBox1", "ComboBox2",
           "Button1", "Button11", "CheckBox7"}},
-        {1, {"ComboBox3", "Edit8",      "Edit9",     "Edit10",    "Edit11",    "Edit12",
-             "Edit13",    "RadioButton1", "Memo2",   "Edit14",    "ComboBox4", "ComboBox5",
-             "Edit15",    "Edit16",     "CheckBox1", "CheckBox2", "Edit17",    "ComboBox6",
-             "ComboBox7", "Edit18",     "CheckBox3", "ComboBox8", "ComboBox9", "ComboBox10",
-             "Edit19",    "Edit20",     "Edit21",    "Edit22",    "Button2",   "Button3",
+        {1, {"ComboBox3", "Edit8",        "Edit9",     "Edit10",    "Edit11",    "Edit12",
+             "Edit13",    "RadioButton1", "Memo2",     "Edit14",    "ComboBox4", "ComboBox5",
+             "Edit15",    "Edit16",       "CheckBox1", "CheckBox2", "Edit17",    "ComboBox6",
+             "ComboBox7", "Edit18",       "CheckBox3", "ComboBox8", "ComboBox9", "ComboBox10",
+             "Edit19",    "Edit20",       "Edit21",    "Edit22",    "Button2",   "Button3",
              "Button10"}},
-        {2, {"ComboBox11", "Edit23",     "Edit24",     "Edit25",     "Edit26",    "Edit27",
-             "Edit28",     "RadioButton5", "Memo3",    "Edit29",     "ComboBox12", "ComboBox13",
-             "Edit30",     "Edit31",     "CheckBox4",  "CheckBox5",  "Edit32",    "ComboBox14",
-             "ComboBox15", "Edit33",     "CheckBox6",  "ComboBox16", "ComboBox17", "ComboBox18",
-             "Edit34",     "Edit35",     "Edit36",     "Edit37",     "Button5",   "Button4"}},
+        {2, {"ComboBox11", "Edit23",       "Edit24",    "Edit25",     "Edit26",     "Edit27",
+             "Edit28",     "RadioButton5", "Memo3",     "Edit29",     "ComboBox12", "ComboBox13",
+             "Edit30",     "Edit31",       "CheckBox4", "CheckBox5",  "Edit32",     "ComboBox14",
+             "ComboBox15", "Edit33",       "CheckBox6", "ComboBox16", "ComboBox17", "ComboBox18",
+             "Edit34",     "Edit35",       "Edit36",    "Edit37",     "Button5",    "Button4"}},
         {3, {"Memo1", "RadioButton9", "Button6", "Button7", "Button8", "Button9"}},
     };
     // The passwords take part while their lock is ticked.
@@ -306,6 +376,17 @@ TEST_F(NavigationTest, TabVisitsEachPageInItsOrder)
     }
 }
 
+TEST_F(NavigationTest, TabEntersARadioGroupAtItsChosenButton)
+{
+    showPage(1);
+    click("RadioButton3");
+    focus("Edit13");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("RadioButton3"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("Memo2"));
+}
+
 TEST_F(NavigationTest, DisabledPasswordIsLeftOutOfTheTabOrder)
 {
     showPage(1);
@@ -322,13 +403,24 @@ TEST_F(NavigationTest, EnterPressesThePagesDefaultButtonOrTheFocusedButton)
         int pageAfter;
     };
     const Case cases[] = {
-        {0, "Edit1", 1},      {0, "Edit5", 1},        {0, "ComboBox1", 1},
-        {0, "ComboBox2", 1},  {0, "CheckBox7", 1},    {1, "Edit8", 2},
-        {1, "RadioButton1", 2}, {1, "ComboBox4", 2},  {1, "CheckBox1", 2},
-        {1, "ComboBox6", 2},  {2, "Edit37", 3},       {2, "CheckBox6", 3},
+        {0, "Edit1", 1},
+        {0, "Edit5", 1},
+        {0, "ComboBox1", 1},
+        {0, "ComboBox2", 1},
+        {0, "CheckBox7", 1},
+        {1, "Edit8", 2},
+        {1, "RadioButton1", 2},
+        {1, "ComboBox4", 2},
+        {1, "CheckBox1", 2},
+        {1, "ComboBox6", 2},
+        {2, "Edit37", 3},
+        {2, "CheckBox6", 3},
         // A focused button answers Enter itself.
-        {0, "Button11", 0},   {1, "Button3", 0},      {1, "Button2", 2},
-        {2, "Button4", 1},    {3, "Button6", 2},
+        {0, "Button11", 0},
+        {1, "Button3", 0},
+        {1, "Button2", 2},
+        {2, "Button4", 1},
+        {3, "Button6", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focused);
@@ -383,8 +475,8 @@ TEST_F(NavigationTest, EnterInAFullDescriptionStartsANewLine)
 
 TEST_F(NavigationTest, NoButtonAnswersEscape)
 {
-    const char* const focused[] = {"Edit1", "Button1", "ComboBox3", "Button10", "Edit23",
-                                   "Button5", "Memo1", "Button7", "Button8"};
+    const char* const focused[] = {"Edit1",   "Button1", "ComboBox3", "Button10", "Edit23",
+                                   "Button5", "Memo1",   "Button7",   "Button8"};
     const int pageOf[] = {0, 0, 1, 1, 2, 2, 3, 3, 3};
     QApplication::clipboard()->setText(QStringLiteral("before"));
     for (std::size_t i = 0; i < std::size(focused); ++i) {

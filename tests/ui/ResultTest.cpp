@@ -93,6 +93,18 @@ TEST_F(ResultTest, ClickOnTheStartUpKindGeneratesNothing)
     EXPECT_EQ(script(), "");
 }
 
+TEST_F(ResultTest, ArrowKeysChooseAnotherKindAndGenerate)
+{
+    fillLocation();
+    showPage(3);
+    focus("RadioButton9");
+    key(Qt::Key_Down);
+    EXPECT_TRUE(radio("RadioButton10")->isChecked());
+    EXPECT_FALSE(radio("RadioButton9")->isChecked());
+    EXPECT_EQ(script(), Joined(SquareBlock()));
+    EXPECT_EQ(status(), W("Ок"));
+}
+
 TEST_F(ResultTest, NextOnDoorOutGeneratesEveryTimeReplacingEdits)
 {
     fillLocation();

@@ -86,16 +86,15 @@ TEST_F(StartupTest, DoorPagesStartMasculineUnlockedWithDefaultTemplates)
 
 TEST_F(StartupTest, TextBoxesStartEmpty)
 {
-    for (int n = 1; n <= 37; ++n) {
-        const QByteArray name = "Edit" + QByteArray::number(n);
-        if (n >= 19 && n <= 22)
-            continue; // message templates
-        if (n >= 34)
-            continue;
-        EXPECT_EQ(bytes(name.constData()), "") << name.constData();
-    }
-    EXPECT_EQ(bytes("Memo2"), "");
-    EXPECT_EQ(bytes("Memo3"), "");
+    // Every text box but the eight message templates.
+    const char* const boxes[] = {
+        "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",  "Edit8",
+        "Edit9",  "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16",
+        "Edit17", "Edit18", "Edit23", "Edit24", "Edit25", "Edit26", "Edit27", "Edit28",
+        "Edit29", "Edit30", "Edit31", "Edit32", "Edit33", "Memo2",  "Memo3",  "Memo1",
+    };
+    for (const char* box : boxes)
+        EXPECT_EQ(bytes(box), "") << box;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 // The real window, shown offscreen and driven by key and mouse events as a user would.
 
+#include "QtPrinting.h"
 #include "core/TestText.h"
 #include "model/Cp1251.h"
 #include "ui/Dialogs.h"
@@ -23,15 +24,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
-
-// Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // What the save dialog answers, in turn, and what the error box was asked to show.
 struct DialogLog {

@@ -1,0 +1,73 @@
+// Inputs the fuzz targets (fuzz/) ran into, kept as ordinary cases with exact bytes.
+
+#include "files/IniFile.h"
+
+#include "core/TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <string>
+
+namespace
+{
+
+std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void WriteBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+class FuzzRegressionIni : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path() const { return dir_.filePath(QStringLiteral("found.ini")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A last line without LF whose text ends in a stray CR (a blank, not a line end): replacing its
+// key replaces the whole text, the CR with it; a key added after it puts the file's own line end
+// (LF here, from the first line) between them.
+TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
+{
+    const std::string before = "; a comment\n  [ door ]  trailing\n NAME0 = \"quo" +
+                               W("ted.") + "\r";
+    {
+        WriteBytes(path(), before);
+        IniFile ini(path());
+        EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), "\"quo" + W("ted."));
+        ini.writeString("Door", "name0", "");
+        ASSERT_TRUE(ini.flush());
+        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=");
+    }
+    {
+        WriteBytes(path(), before);
+        IniFile ini(path());
+        ini.writeString("Door", "name0", "");
+        ini.writeString("Door", "sex", "1");
+        ASSERT_TRUE(ini.flush());
+        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=\nsex=1\n");
+        const IniFile saved(path());
+        EXPECT_EQ(saved.readString("Door", "name0", "<absent>"), "");
+        EXPECT_EQ(saved.readString("Door", "sex", "<absent>"), "1");
+    }
+}
+
+} // namespace

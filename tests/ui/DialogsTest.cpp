@@ -1,0 +1,127 @@
+#include "ui/Dialogs.h"
+#include "QtPrinting.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+// Runs `answer` on the dialog once it is open; the dialog's own loop is running then.
+template <class Dialog> void WhenOpen(const std::function<void(Dialog*)>& answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<Dialog*>(top);
+            if (dialog && dialog->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                answer(dialog);
+                if (dialog->isVisible())
+                    dialog->reject(); // never leave a test waiting on the dialog
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
+TEST(QtDialogsTest, SaveDialogAddsTheExtensionAndProposesTheLastFileNextTime)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtDialogs dialogs(folder.path() + QLatin1Char('/'));
+
+    QStringList filters;
+    QString suffix;
+    bool asksOnOverwrite = true;
+    QString directory;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        asksOnOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        directory = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("project"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen = dialogs.askSaveFile(nullptr);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("ini (*.ini)")});
+    EXPECT_EQ(suffix, QStringLiteral("ini"));
+    EXPECT_FALSE(asksOnOverwrite);
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(chosen, QDir(folder.path()).filePath(QStringLiteral("project.ini")));
+
+    // The next time, for either save, the dialog proposes that file; cancelling answers nothing.
+    QStringList proposed;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        proposed = dialog->selectedFiles();
+        directory = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.askSaveFile(nullptr), QString());
+    EXPECT_EQ(proposed, QStringList{chosen});
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+}
+
+TEST(QtDialogsTest, WindowsOwnSaveDialogStartsInTheProgramFolder)
+{
+    TForm1 window; // the real dialogs
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(1);
+
+    QString directory;
+    bool opened = false;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        opened = true;
+        directory = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button10")), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(directory, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(QtDialogsTest, ErrorBoxIsCriticalWithTheProgramsTitleAndOk)
+{
+    QtDialogs dialogs(QDir::tempPath() + QLatin1Char('/'));
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    WhenOpen<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    dialogs.showError(nullptr, QStringLiteral("Unable to write to /x.ini."));
+    EXPECT_EQ(title, QStringLiteral("Kelvaro"));
+    EXPECT_EQ(text, QStringLiteral("Unable to write to /x.ini."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+} // namespace
