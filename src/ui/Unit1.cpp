@@ -544,7 +544,7 @@ void TForm1::forgetFocusLeftBehind(QWidget* left)
     // the control that had it last, so a page forgets that control once the focus leaves it
     // for another part of this window (clearFocus on a control without the focus only does that).
     const QWidget* now = QApplication::focusWidget();
-    if (!now || now->window() != this)
+    if (!now || !isAncestorOf(now))
         return;
     for (int i = 0; i < ui->PageControl1->count(); ++i) {
         const QWidget* page = ui->PageControl1->widget(i);

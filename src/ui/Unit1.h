@@ -114,5 +114,4 @@ private:
     QHash<const QObject*, TypeAheadPrefix> typeAhead_;
     std::map<Page, int> shownKindList_;
     bool lastKeyDeleted_ = false;
-    QWidget* pageBeforeChange_ = nullptr;
 };

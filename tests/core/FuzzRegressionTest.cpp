@@ -47,12 +47,12 @@ private:
 // (LF here, from the first line) between them.
 TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
 {
-    const std::string before = "; a comment\n  [ door ]  trailing\n NAME0 = \"quo" +
-                               W("ted.") + "\r";
+    const std::string before =
+        "; a comment\n  [ door ]  trailing\n NAME0 = " + W("\"цитата.") + "\r";
     {
         WriteBytes(path(), before);
         IniFile ini(path());
-        EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), "\"quo" + W("ted."));
+        EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), W("\"цитата."));
         ini.writeString("Door", "name0", "");
         ASSERT_TRUE(ini.flush());
         EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=");
