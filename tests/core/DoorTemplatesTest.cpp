@@ -1,6 +1,6 @@
 #include "files/DoorTemplates.h"
 
-#include "core/TestText.h"
+#include "core/TestFiles.h"
 #include "files/IniFile.h"
 #include "model/Catalogues.h"
 #include "model/WizardModel.h"
@@ -23,32 +23,6 @@ namespace
 
 // ----------------------------------------------------------------------------------------------
 // Helpers
-
-std::string ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void WriteBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
-
-// Readable UTF-8 lines as the Windows-1251 bytes of a file, each line followed by CR LF.
-std::string Crlf(std::initializer_list<const char*> utf8Lines)
-{
-    std::string bytes;
-    for (const char* line : utf8Lines)
-        bytes += W(line) + "\r\n";
-    return bytes;
-}
 
 // A template file: the section Door with the given key lines.
 std::string DoorFile(std::initializer_list<const char*> utf8Lines)

@@ -1,6 +1,6 @@
 #include "files/IniFile.h"
 
-#include "core/TestText.h"
+#include "core/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +16,6 @@
 
 namespace
 {
-
-std::string ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void WriteBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
 
 QStringList Entries(const QString& folder)
 {

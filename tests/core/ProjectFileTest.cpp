@@ -1,6 +1,6 @@
 #include "files/ProjectFile.h"
 
-#include "core/TestText.h"
+#include "core/TestFiles.h"
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "model/Catalogues.h"
@@ -20,32 +20,6 @@
 
 namespace
 {
-
-std::string ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void WriteBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
-
-// Readable UTF-8 lines as the Windows-1251 bytes of a file, each line followed by CR LF.
-std::string Crlf(const std::vector<const char*>& utf8Lines)
-{
-    std::string bytes;
-    for (const char* line : utf8Lines)
-        bytes += W(line) + "\r\n";
-    return bytes;
-}
 
 // The lines of one section of a CR LF file, as UTF-8, without the header.
 std::vector<std::string> SectionLines(const std::string& bytes, const std::string& name)
