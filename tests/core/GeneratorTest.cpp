@@ -1,6 +1,7 @@
 #include "generator/CommandScript.h"
 
 #include "core/TestText.h"
+#include "core/WorkedExample.h"
 #include "model/WizardModel.h"
 
 #include <gtest/gtest.h>
@@ -52,25 +53,7 @@ const Lines& LocationBlock()
 // The door of the worked example, as doorIn.
 const Lines& GateBlock()
 {
-    static const Lines lines = W({
-        "+с",
-        "+д назв калитка, калитки, калитке, калитку, калиткой, калитке",
-        "+д род жен",
-        "+д опис Калитка.",
-        "+д мат дерево",
-        "+д мат дуб",
-        "+д вес 20",
-        "+д объ 100",
-        "+д откры открыто",
-        "+д дверь_место bridge",
-        "+д дверь garden_02",
-        "+д дверь_код bridgegarden_02",
-        "+д дверь_сторона север",
-        "+д дверь_статус гость",
-        "+д дверь_дейст stand",
-        "+з",
-    });
-    return lines;
+    return GateDoorBlock();
 }
 
 // A second door, as doorOut, that takes the other branch of most optional lines.

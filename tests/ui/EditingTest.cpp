@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "core/WorkedExample.h"
 
 #include <QClipboard>
 #include <iterator>
@@ -85,24 +86,7 @@ TEST_F(EditingTest, WorkedDoorExampleTypedAndPickedThroughTheWindow)
 
     click("RadioButton12");
     EXPECT_EQ(status(), W("Ок"));
-    EXPECT_EQ(script(), Joined(W({
-                            "+с",
-                            "+д назв калитка, калитки, калитке, калитку, калиткой, калитке",
-                            "+д род жен",
-                            "+д опис Калитка.",
-                            "+д мат дерево",
-                            "+д мат дуб",
-                            "+д вес 20",
-                            "+д объ 100",
-                            "+д откры открыто",
-                            "+д дверь_место bridge",
-                            "+д дверь garden_02",
-                            "+д дверь_код bridgegarden_02",
-                            "+д дверь_сторона север",
-                            "+д дверь_статус гость",
-                            "+д дверь_дейст stand",
-                            "+з",
-                        })));
+    EXPECT_EQ(script(), Joined(GateDoorBlock()));
 }
 
 TEST_F(EditingTest, EachResultKindWritesItsBlocks)
