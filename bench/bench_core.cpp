@@ -158,8 +158,8 @@ BENCHMARK(Load_read_bytes)->Name("Load/read_bytes");
 
 std::string LargeFilePath(std::size_t bytes)
 {
-    const std::string path =
-        Local(Scratch().filePath(QStringLiteral("large-%1.ini").arg(static_cast<qulonglong>(bytes))));
+    const std::string path = Local(
+        Scratch().filePath(QStringLiteral("large-%1.ini").arg(static_cast<qulonglong>(bytes))));
     WriteWholeFile(path.c_str(), LargeIniFile(FullModel(), bytes));
     return path;
 }
@@ -209,8 +209,8 @@ void Save_read_write_sync(benchmark::State& state)
     for (auto _ : state) {
         const std::string content = ReadWholeFile(path.c_str());
         const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, content.data(), content.size()) !=
-                          static_cast<ssize_t>(content.size()) ||
+        if (fd < 0 ||
+            ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
             ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(beside.c_str(), path.c_str()) != 0)
             state.SkipWithError("the plain save failed");
         bytes = content.size();

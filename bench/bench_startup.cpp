@@ -7,10 +7,11 @@
 //                                    no text, so it never starts the font database, which any
 //                                    window with text pays for; this shows that share
 //
-// It prints one line, "startup_ms=<ms>": from the first line of main (before the application
-// object exists) until the event loop has delivered the window's first paint and returned, so the
-// frame has gone to the screen. scripts/bench.sh repeats it in fresh processes and adds the
-// wall time and peak memory of the whole process (/usr/bin/time).
+// It prints "startup_ms=<ms>": from the first line of main (before the application object
+// exists) until the event loop has delivered the window's first paint and returned, so the frame
+// has gone to the screen; then the three stages of it: application_ms (QApplication made),
+// window_ms (the window built) and paint_ms (shown and painted). scripts/bench.sh repeats it in
+// fresh processes and adds the wall time and peak memory of the whole process (/usr/bin/time).
 
 #include "ui/Unit1.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    const qint64 appReady = clock.nsecsElapsed();
     std::unique_ptr<QWidget> window;
     QTranslator qtRussian;
     if (which == Window::Kelvaro) {
@@ -74,8 +76,8 @@ int main(int argc, char* argv[])
         QApplication::setApplicationName(QStringLiteral("Kelvaro"));
         QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
         QApplication::setKeyboardInputInterval(500);
-        if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QApplication::installTranslator(&qtRussian);
         window = std::make_unique<TForm1>();
         window->setObjectName(QStringLiteral("Form1"));
@@ -87,12 +89,15 @@ int main(int argc, char* argv[])
             layout->addWidget(new QLabel(QStringLiteral("Kelvaro"), window.get()));
     }
 
+    const qint64 windowBuilt = clock.nsecsElapsed();
     FirstPaint paint;
     window->installEventFilter(&paint);
     window->show();
     while (!paint.painted)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    std::printf("startup_ms=%.3f\n", ms);
+    const qint64 painted = clock.nsecsElapsed();
+    const auto ms = [](qint64 ns) { return static_cast<double>(ns) / 1e6; };
+    std::printf("startup_ms=%.3f\napplication_ms=%.3f\nwindow_ms=%.3f\npaint_ms=%.3f\n",
+                ms(painted), ms(appReady), ms(windowBuilt - appReady), ms(painted - windowBuilt));
     return 0;
 }

@@ -76,7 +76,8 @@ void Keystroke(benchmark::State& state, const char* name, const QString& start, 
     const std::string typed = ToCp1251(box->text());
     if (typed != door.names.nominative && typed != door.weight)
         state.SkipWithError("the model missed a key");
-    if (std::string(name) == "Edit8" && (!binding || ToCp1251(binding->text()) != door.names.genitive))
+    if (std::string(name) == "Edit8" &&
+        (!binding || ToCp1251(binding->text()) != door.names.genitive))
         state.SkipWithError("the genitive box does not mirror the model");
 }
 

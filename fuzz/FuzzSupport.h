@@ -62,7 +62,7 @@ inline const QString& ScratchFolder()
 {
     static const QString folder = [] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                        : QDir::tempPath();
+                                                                       : QDir::tempPath();
         const QString path =
             base + QStringLiteral("/kelvaro-fuzz-%1").arg(static_cast<qint64>(::getpid()));
         QDir().mkpath(path);

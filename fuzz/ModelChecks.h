@@ -25,8 +25,8 @@ inline void Put(std::string& out, std::string_view value)
 inline std::string Snapshot(const CaseForms& n)
 {
     std::string out;
-    for (const std::string* form : {&n.nominative, &n.genitive, &n.dative, &n.accusative,
-                                    &n.instrumental, &n.prepositional})
+    for (const std::string* form :
+         {&n.nominative, &n.genitive, &n.dative, &n.accusative, &n.instrumental, &n.prepositional})
         Put(out, *form);
     return out;
 }
@@ -35,10 +35,10 @@ inline std::string Snapshot(const CaseForms& n)
 inline std::string Snapshot(const DoorRecord& d)
 {
     std::string out = Snapshot(d.names);
-    for (int value : {d.templateChoice, static_cast<int>(d.gender), d.material,
-                      d.materialKindList, d.materialKind, int(d.canOpen), int(d.hasLock),
-                      int(d.lockPasswordEnabled), d.fromRoom.index, d.toRoom.index,
-                      int(d.directional), d.side, d.passStatus, d.actions})
+    for (int value :
+         {d.templateChoice, static_cast<int>(d.gender), d.material, d.materialKindList,
+          d.materialKind, int(d.canOpen), int(d.hasLock), int(d.lockPasswordEnabled),
+          d.fromRoom.index, d.toRoom.index, int(d.directional), d.side, d.passStatus, d.actions})
         Put(out, std::to_string(value));
     for (const std::string* text :
          {&d.fullDescription, &d.shortDescription, &d.weight, &d.volume, &d.lockPassword,
@@ -66,13 +66,13 @@ inline bool HasLineBreak(std::string_view text)
 inline void CheckSingleLine(std::string_view text, const char* field)
 {
     FUZZ_CHECK(!HasLineBreak(text), "a single-line field holds a line break",
-          std::string(field) + " = " + Show(text));
+               std::string(field) + " = " + Show(text));
 }
 
 inline void CheckIndex(int index, const Catalogue& catalogue, const char* field)
 {
     FUZZ_CHECK(index == -1 || HasEntry(catalogue, index), "a list index names no entry",
-          std::string(field) + " = " + std::to_string(index));
+               std::string(field) + " = " + std::to_string(index));
 }
 
 inline void CheckDoor(const DoorRecord& d)
@@ -103,14 +103,16 @@ inline void CheckDoor(const DoorRecord& d)
     CheckIndex(d.side, SideCatalogue(), "side");
     CheckIndex(d.passStatus, PassStatusCatalogue(), "passStatus");
     CheckIndex(d.actions, ActionCatalogue(), "actions");
-    FUZZ_CHECK(static_cast<int>(d.gender) >= -1 && static_cast<int>(d.gender) <= 3, "gender out of range");
-    FUZZ_CHECK(d.lockPasswordEnabled == d.hasLock, "the password box is enabled exactly while locked");
+    FUZZ_CHECK(static_cast<int>(d.gender) >= -1 && static_cast<int>(d.gender) <= 3,
+               "gender out of range");
+    FUZZ_CHECK(d.lockPasswordEnabled == d.hasLock,
+               "the password box is enabled exactly while locked");
     if (d.fromRoom.index >= 0)
         FUZZ_CHECK(d.fromRoom.text == EntryText(RoomCatalogue(), d.fromRoom.index),
-              "a picked room shows another text");
+                   "a picked room shows another text");
     if (d.toRoom.index >= 0)
         FUZZ_CHECK(d.toRoom.text == EntryText(RoomCatalogue(), d.toRoom.index),
-              "a picked room shows another text");
+                   "a picked room shows another text");
 }
 
 inline void CheckModel(const WizardModel& model)
@@ -135,12 +137,13 @@ inline GeneratedScript CheckScript(const WizardModel& model)
     GeneratedScript script = GenerateCommandScript(model);
     for (std::size_t i = 0; i < script.CommandScript.size(); ++i)
         FUZZ_CHECK(!HasLineBreak(script.CommandScript[i]), "a script line holds CR or LF",
-              "line " + std::to_string(i) + ": " + Show(script.CommandScript[i]));
+                   "line " + std::to_string(i) + ": " + Show(script.CommandScript[i]));
     const std::string joined = JoinScriptLines(script.CommandScript);
-    FUZZ_CHECK(TextLines(joined) == script.CommandScript, "the script does not survive CR LF joining");
+    FUZZ_CHECK(TextLines(joined) == script.CommandScript,
+               "the script does not survive CR LF joining");
     const GeneratedScript again = GenerateCommandScript(model);
     FUZZ_CHECK(again.CommandScript == script.CommandScript && again.StatusLine == script.StatusLine,
-          "two runs on one model differ");
+               "two runs on one model differ");
     return script;
 }
 

@@ -8,7 +8,9 @@
 //    door code, full description, template choice and password text;
 //  - every single-line field is still one line, every list names an entry or none, the password
 //    box is enabled exactly while the lock is ticked;
-//  - the script generated from the loaded model has no line holding CR or LF.
+//  - the script generated from the loaded model has no line holding CR or LF;
+//  - saved again with SaveDoorTemplate and loaded into a fresh page, the door comes back as a
+//    template holds it (see CheckRoundTrip).
 
 #include "FuzzSupport.h"
 #include "ModelChecks.h"
@@ -17,6 +19,7 @@
 #include "files/IntegerValue.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -29,10 +32,95 @@ void CheckError(const std::optional<QString>& error)
         return;
     const QString& message = *error;
     FUZZ_CHECK(message.startsWith(QLatin1Char('\'')) && message.endsWith(kSuffix) &&
-                    message.size() >= 1 + kSuffix.size(),
-                "unexpected error message", ToCp1251(message));
+                   message.size() >= 1 + kSuffix.size(),
+               "unexpected error message", ToCp1251(message));
     const std::string value = ToCp1251(message.mid(1, message.size() - 1 - kSuffix.size()));
     FUZZ_CHECK(!ParseIntegerValue(value).has_value(), "an integer was refused", fuzz::Show(value));
+}
+
+// Saving the loaded page and loading that file into a fresh page gives the same door, as far as
+// a template holds it: texts as a read returns them (blanks around them and one pair of quotes
+// dropped, 2047 bytes at most), no gender read as masculine, the lock ticked exactly when the
+// saved password is "1", and the lists at the same entries.
+void CheckRoundTrip(const DoorRecord& loaded, Page page)
+{
+    const QString path = fuzz::ScratchFolder() + QStringLiteral("/saved-template.ini");
+    QFile::remove(path);
+    WizardModel source;
+    // The page as loaded, written field by field through the model, then saved. The nominative
+    // goes first, so its derivations are overwritten like the loader's.
+    const CaseForms& n = loaded.names;
+    const std::pair<Field, const std::string*> texts[] = {
+        {Field::Nominative, &n.nominative},
+        {Field::Genitive, &n.genitive},
+        {Field::Dative, &n.dative},
+        {Field::Accusative, &n.accusative},
+        {Field::Instrumental, &n.instrumental},
+        {Field::Prepositional, &n.prepositional},
+        {Field::ShortDescription, &loaded.shortDescription},
+        {Field::Weight, &loaded.weight},
+        {Field::Volume, &loaded.volume},
+        {Field::LockPassword, &loaded.lockPassword},
+        {Field::EntryTemplate, &loaded.entryTemplate},
+        {Field::ExitTemplate, &loaded.exitTemplate},
+        {Field::FlyInTemplate, &loaded.flyInTemplate},
+        {Field::FlyOutTemplate, &loaded.flyOutTemplate},
+    };
+    for (const auto& [field, value] : texts)
+        source.setText(page, field, *value);
+    source.setGender(page, loaded.gender);
+    source.setListIndex(page, Field::Material, loaded.material);
+    source.RefillMaterialKinds(page);
+    source.setListIndex(page, Field::MaterialKind, loaded.materialKind);
+    source.setFlag(page, Field::CanOpen, loaded.canOpen);
+    source.setFlag(page, Field::HasLock, loaded.hasLock);
+    source.setFlag(page, Field::Directional, loaded.directional);
+    source.setListIndex(page, Field::Side, loaded.side);
+    source.setListIndex(page, Field::PassStatus, loaded.passStatus);
+    source.setListIndex(page, Field::Actions, loaded.actions);
+    const DoorRecord& saved = source.door(page);
+    FUZZ_CHECK(!SaveDoorTemplate(source, page, path), "saving the loaded door failed");
+
+    const QString folder = fuzz::ScratchFolder() + QStringLiteral("/again");
+    QDir().mkpath(TemplateFolder(folder));
+    const QString preset = QDir(TemplateFolder(folder)).filePath(QStringLiteral("Door.ini"));
+    QFile::remove(preset);
+    FUZZ_CHECK(QFile::copy(path, preset), "cannot copy the saved template");
+    WizardModel again;
+    FUZZ_CHECK(!LoadDoorTemplate(again, page, 2, folder), "a saved template does not load");
+    const DoorRecord& back = again.door(page);
+
+    const auto same = [](const std::string& got, const std::string& written, const char* what) {
+        FUZZ_CHECK(got == fuzz::ValueAsRead(written), "a text does not survive save and load",
+                   std::string(what) + ": wrote " + fuzz::Show(written) + " read " +
+                       fuzz::Show(got));
+    };
+    same(back.names.nominative, saved.names.nominative, "name0");
+    same(back.names.genitive, saved.names.genitive, "name1");
+    same(back.names.dative, saved.names.dative, "name2");
+    same(back.names.accusative, saved.names.accusative, "name3");
+    same(back.names.instrumental, saved.names.instrumental, "name4");
+    same(back.names.prepositional, saved.names.prepositional, "name5");
+    same(back.shortDescription, saved.shortDescription, "desc");
+    same(back.weight, saved.weight, "weight");
+    same(back.volume, saved.volume, "volume");
+    same(back.entryTemplate, saved.entryTemplate, "tpl1");
+    same(back.exitTemplate, saved.exitTemplate, "tpl2");
+    same(back.flyInTemplate, saved.flyInTemplate, "tpl3");
+    same(back.flyOutTemplate, saved.flyOutTemplate, "tpl4");
+    const Gender gender = saved.gender == Gender::None ? Gender::Masculine : saved.gender;
+    FUZZ_CHECK(back.gender == gender, "the gender does not survive save and load");
+    FUZZ_CHECK(back.material == saved.material, "the material does not survive save and load");
+    if (saved.material >= 1 && saved.material <= 8)
+        FUZZ_CHECK(back.materialKind == saved.materialKind,
+                   "the material kind does not survive save and load");
+    FUZZ_CHECK(back.canOpen == saved.canOpen && back.directional == saved.directional,
+               "a flag does not survive save and load");
+    const bool locked = fuzz::ValueAsRead(saved.hasLock ? saved.lockPassword : "") == "1";
+    FUZZ_CHECK(back.hasLock == locked, "the lock is not ticked exactly for the password 1");
+    FUZZ_CHECK(back.side == saved.side && back.passStatus == saved.passStatus &&
+                   back.actions == saved.actions,
+               "a list does not survive save and load");
 }
 
 } // namespace
@@ -75,22 +163,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz::Snapshot(model.location()) == locationBefore, "the location changed");
     const DoorRecord& after = model.door(page);
     FUZZ_CHECK(after.fromRoom.text == pageBefore.fromRoom.text &&
-                    after.fromRoom.index == pageBefore.fromRoom.index &&
-                    after.toRoom.text == pageBefore.toRoom.text &&
-                    after.toRoom.index == pageBefore.toRoom.index,
-                "the load changed a room");
+                   after.fromRoom.index == pageBefore.fromRoom.index &&
+                   after.toRoom.text == pageBefore.toRoom.text &&
+                   after.toRoom.index == pageBefore.toRoom.index,
+               "the load changed a room");
     FUZZ_CHECK(after.doorCode == pageBefore.doorCode, "the load changed the door code");
     FUZZ_CHECK(after.fullDescription == pageBefore.fullDescription,
-                "the load changed the full description");
+               "the load changed the full description");
     FUZZ_CHECK(after.templateChoice == pageBefore.templateChoice,
-                "the load changed the template choice");
-    FUZZ_CHECK(after.lockPassword == pageBefore.lockPassword,
-                "the load changed the password text");
+               "the load changed the template choice");
+    FUZZ_CHECK(after.lockPassword == pageBefore.lockPassword, "the load changed the password text");
     fuzz::CheckModel(model);
 
     for (ResultKind kind : {ResultKind::DoorInOnly, ResultKind::DoorOutOnly}) {
         model.setResultKind(kind);
         fuzz::CheckScript(model);
     }
+    if (!error)
+        CheckRoundTrip(after, page);
     return 0;
 }

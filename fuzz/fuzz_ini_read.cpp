@@ -98,11 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string where = "[" + fuzz::Show(section) + "] " + fuzz::Show(key);
             if (!expected) {
                 FUZZ_CHECK(a == defaultA && b == defaultB, "an absent key must give the default",
-                            where + " read " + fuzz::Show(a));
+                           where + " read " + fuzz::Show(a));
                 continue;
             }
             FUZZ_CHECK(a == *expected, "value differs from the documented rules",
-                        where + " read " + fuzz::Show(a) + " expected " + fuzz::Show(*expected));
+                       where + " read " + fuzz::Show(a) + " expected " + fuzz::Show(*expected));
             FUZZ_CHECK(a == b, "a present key must not depend on the default", where);
             FUZZ_CHECK(a.size() <= IniFile::MaxValueLength, "value longer than 2047 bytes", where);
             FUZZ_CHECK(a.find('\n') == std::string::npos, "value holds a line feed", where);

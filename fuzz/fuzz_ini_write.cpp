@@ -29,8 +29,8 @@ namespace
 {
 
 const char* const kSections[] = {"Door", "Room", "Door2", "door", "DOOR", " Door ", "x", "a b", ""};
-const char* const kKeys[] = {"name0", "name1", "sex",  "desc", "mat1", "password", "napr",
-                             "kod",   "tpl4",  "NAME0", " sex ", "k",   "a b",      ""};
+const char* const kKeys[] = {"name0", "name1", "sex",   "desc",  "mat1", "password", "napr",
+                             "kod",   "tpl4",  "NAME0", " sex ", "k",    "a b",      ""};
 
 struct Write {
     std::string section;
@@ -45,8 +45,9 @@ std::string Cp1251Names(const char* utf8)
 
 std::string NoLineBreaks(std::string text)
 {
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }),
-               text.end());
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }),
+        text.end());
     return text;
 }
 
@@ -135,11 +136,12 @@ void CheckLines(std::string_view before, std::string_view after, const std::vect
         const bool lastWithoutEnd = i + 1 == oldLines.size() && old.back() != '\n';
         for (;; ++j) {
             FUZZ_CHECK(j < newLines.size(), "a line of the old file is missing",
-                        "line " + std::to_string(i) + ": " + fuzz::Show(old));
+                       "line " + std::to_string(i) + ": " + fuzz::Show(old));
             const std::string_view now = newLines[j];
             if (now == old)
                 break;
-            if (lastWithoutEnd && (now == std::string(old) + "\r\n" || now == std::string(old) + "\n"))
+            if (lastWithoutEnd &&
+                (now == std::string(old) + "\r\n" || now == std::string(old) + "\n"))
                 break;
             if (!lastWithoutEnd) {
                 const std::string_view text = fuzz::LineText(old);
@@ -150,15 +152,16 @@ void CheckLines(std::string_view before, std::string_view after, const std::vect
                        IsReplacedLine(old, "\r\n", now, writes)) {
                 break;
             }
-            FUZZ_CHECK(IsAddedLine(now, writes), "a line changed or was added that no write explains",
-                        "old line " + std::to_string(i) + ": " + fuzz::Show(old) + "\nnew line " +
-                            std::to_string(j) + ": " + fuzz::Show(now));
+            FUZZ_CHECK(IsAddedLine(now, writes),
+                       "a line changed or was added that no write explains",
+                       "old line " + std::to_string(i) + ": " + fuzz::Show(old) + "\nnew line " +
+                           std::to_string(j) + ": " + fuzz::Show(now));
         }
         ++j;
     }
     for (; j < newLines.size(); ++j)
-        FUZZ_CHECK(IsAddedLine(newLines[j], writes), "a line was added at the end that no write explains",
-                    fuzz::Show(newLines[j]));
+        FUZZ_CHECK(IsAddedLine(newLines[j], writes),
+                   "a line was added at the end that no write explains", fuzz::Show(newLines[j]));
 }
 
 } // namespace
@@ -185,10 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Write> writes;
     for (const Choice& c : choices) {
         Write w;
-        w.section = c.section < std::size(kSections) ? kSections[c.section]
+        w.section = c.section < std::size(kSections)    ? kSections[c.section]
                     : c.section == std::size(kSections) ? Cp1251Names("Дверь")
                                                         : Cp1251Names("дверь");
-        w.key = c.key < std::size(kKeys) ? kKeys[c.key]
+        w.key = c.key < std::size(kKeys)    ? kKeys[c.key]
                 : c.key == std::size(kKeys) ? Cp1251Names("Ключ")
                                             : Cp1251Names("КЛЮЧ");
         w.value = PoolValue(c.value, before, c.offset, c.length);
@@ -224,9 +227,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& value = lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}];
         const std::string read = saved.readString(w.section, w.key, absent);
         FUZZ_CHECK(read == fuzz::ValueAsRead(value), "a written key does not read back",
-                    "[" + fuzz::Show(w.section) + "] " + fuzz::Show(w.key) + " wrote " +
-                        fuzz::Show(value) + " read " + fuzz::Show(read) + "\nfile before " +
-                        fuzz::Show(before) + "\nfile after " + fuzz::Show(after));
+                   "[" + fuzz::Show(w.section) + "] " + fuzz::Show(w.key) + " wrote " +
+                       fuzz::Show(value) + " read " + fuzz::Show(read) + "\nfile before " +
+                       fuzz::Show(before) + "\nfile after " + fuzz::Show(after));
     }
 
     // 2. Everything else answers as before.
@@ -242,9 +245,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string was = old.readString(s, k, absent);
             const std::string is = saved.readString(s, k, absent);
             FUZZ_CHECK(was == is, "a key that was not written changed",
-                        "[" + fuzz::Show(s) + "] " + fuzz::Show(k) + " was " + fuzz::Show(was) +
-                            " is " + fuzz::Show(is) + "\nfile before " + fuzz::Show(before) +
-                            "\nfile after " + fuzz::Show(after));
+                       "[" + fuzz::Show(s) + "] " + fuzz::Show(k) + " was " + fuzz::Show(was) +
+                           " is " + fuzz::Show(is) + "\nfile before " + fuzz::Show(before) +
+                           "\nfile after " + fuzz::Show(after));
         }
     }
 
@@ -269,6 +272,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.flush(), "second flush failed");
     const std::string twice = fuzz::ReadFile(path);
     FUZZ_CHECK(twice == after, "saving the same writes again changed the file",
-                "after once " + fuzz::Show(after) + "\nafter twice " + fuzz::Show(twice));
+               "after once " + fuzz::Show(after) + "\nafter twice " + fuzz::Show(twice));
     return 0;
 }

@@ -81,8 +81,8 @@ std::string FirstLine(const std::string& text)
 void CheckForms(const CaseForms& got, const CaseForms& expected, const std::string& name)
 {
     FUZZ_CHECK(fuzz::Snapshot(got) == fuzz::Snapshot(expected), "case forms differ from the table",
-                "nominative " + fuzz::Show(name) + "\ngot " + fuzz::Show(fuzz::Snapshot(got)) +
-                    "\nexpected " + fuzz::Show(fuzz::Snapshot(expected)));
+               "nominative " + fuzz::Show(name) + "\ngot " + fuzz::Show(fuzz::Snapshot(got)) +
+                   "\nexpected " + fuzz::Show(fuzz::Snapshot(expected)));
 }
 
 void CheckDirect(const std::string& name)
@@ -98,20 +98,20 @@ void CheckDirect(const std::string& name)
     FillCaseForms(forms);
     CheckForms(forms, name.empty() ? untouched : ExpectedForms(name), name);
     FUZZ_CHECK(ShortDescription(name) == ExpectedShortDescription(name),
-                "short description differs", fuzz::Show(name));
+               "short description differs", fuzz::Show(name));
 }
 
 const Page kPages[] = {Page::Location, Page::DoorIn, Page::DoorOut};
-const Field kLocationTexts[] = {Field::Id,         Field::Nominative,   Field::Genitive,
-                                Field::Dative,     Field::Accusative,   Field::Instrumental,
+const Field kLocationTexts[] = {Field::Id,           Field::Nominative, Field::Genitive,
+                                Field::Dative,       Field::Accusative, Field::Instrumental,
                                 Field::Prepositional};
-const Field kDoorTexts[] = {
-    Field::Nominative,    Field::Genitive,         Field::Dative,        Field::Accusative,
-    Field::Instrumental,  Field::Prepositional,    Field::FullDescription, Field::ShortDescription,
-    Field::Weight,        Field::Volume,           Field::LockPassword,  Field::DoorCode,
-    Field::EntryTemplate, Field::ExitTemplate,     Field::FlyInTemplate, Field::FlyOutTemplate,
-    Field::FromRoom,      Field::ToRoom};
-const Field kDoorLists[] = {Field::TemplateChoice, Field::Material, Field::MaterialKind,
+const Field kDoorTexts[] = {Field::Nominative,      Field::Genitive,         Field::Dative,
+                            Field::Accusative,      Field::Instrumental,     Field::Prepositional,
+                            Field::FullDescription, Field::ShortDescription, Field::Weight,
+                            Field::Volume,          Field::LockPassword,     Field::DoorCode,
+                            Field::EntryTemplate,   Field::ExitTemplate,     Field::FlyInTemplate,
+                            Field::FlyOutTemplate,  Field::FromRoom,         Field::ToRoom};
+const Field kDoorLists[] = {Field::TemplateChoice, Field::Material,   Field::MaterialKind,
                             Field::Side,           Field::PassStatus, Field::Actions,
                             Field::FromRoom,       Field::ToRoom};
 const Field kDoorFlags[] = {Field::CanOpen, Field::HasLock, Field::Directional};
@@ -141,7 +141,7 @@ void TypeNominative(WizardModel& model, Page page, const std::string& typed)
     const CaseForms& forms =
         page == Page::Location ? model.location().names : model.door(page).names;
     FUZZ_CHECK(forms.nominative == line, "the nominative is not the typed first line",
-                fuzz::Show(typed));
+               fuzz::Show(typed));
     const bool derives = line != before && !line.empty();
     CaseForms expected = formsBefore;
     expected.nominative = line;
@@ -151,7 +151,7 @@ void TypeNominative(WizardModel& model, Page page, const std::string& typed)
     if (page != Page::Location) {
         const std::string expectedShort = derives ? ExpectedShortDescription(line) : shortBefore;
         FUZZ_CHECK(model.door(page).shortDescription == expectedShort,
-                    "the short description is not the name's", fuzz::Show(line));
+                   "the short description is not the name's", fuzz::Show(line));
     }
 }
 
@@ -161,21 +161,21 @@ void CheckAllKinds(WizardModel& model)
         Cp1251FromUtf8("Ок"), Cp1251FromUtf8("Не полностью указаны сведения о локации!"),
         Cp1251FromUtf8("Не полностью указаны сведения о двери в локацию!"),
         Cp1251FromUtf8("Не полностью указаны сведения о двери из локации!")};
-    for (ResultKind kind : {ResultKind::LocationAndBothDoors, ResultKind::LocationOnly,
-                            ResultKind::BothDoorsOnly, ResultKind::DoorInOnly,
-                            ResultKind::DoorOutOnly}) {
+    for (ResultKind kind :
+         {ResultKind::LocationAndBothDoors, ResultKind::LocationOnly, ResultKind::BothDoorsOnly,
+          ResultKind::DoorInOnly, ResultKind::DoorOutOnly}) {
         model.setResultKind(kind);
         model.Generate();
         const GeneratedScript script = fuzz::CheckScript(model);
         FUZZ_CHECK(model.commandScript() == JoinScriptLines(script.CommandScript),
-                    "the command box differs from the generated lines");
+                   "the command box differs from the generated lines");
         FUZZ_CHECK(model.statusLine() == script.StatusLine, "the status label differs");
         bool known = false;
         for (const std::string& status : statuses)
             known = known || status == script.StatusLine;
         FUZZ_CHECK(known, "unknown status", fuzz::Show(script.StatusLine));
         FUZZ_CHECK(script.StatusLine != statuses[0] || !script.CommandScript.empty(),
-                    "a complete run wrote nothing");
+                   "a complete run wrote nothing");
     }
 }
 
@@ -220,14 +220,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 1: {
             const Page page = Pick(in, kPages);
-            const Field field = page == Page::Location ? Pick(in, kLocationTexts)
-                                                       : Pick(in, kDoorTexts);
+            const Field field =
+                page == Page::Location ? Pick(in, kLocationTexts) : Pick(in, kDoorTexts);
             model.setText(page, field, in.ConsumeRandomLengthString(300));
             break;
         }
         case 2: {
-            const Page page = in.ConsumeIntegralInRange<int>(0, 2) == 0 ? Page::Location
-                                                                        : PickDoor(in);
+            const Page page =
+                in.ConsumeIntegralInRange<int>(0, 2) == 0 ? Page::Location : PickDoor(in);
             const Field field = page == Page::Location ? Field::Zone
                                 : in.ConsumeBool()     ? Field::FromRoom
                                                        : Field::ToRoom;
@@ -239,7 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string typed = in.ConsumeRandomLengthString(64);
                 const int picked = model.userTyped(page, field, typed, typing);
                 FUZZ_CHECK(picked == -1 || picked == model.listIndex(page, field),
-                            "userTyped returned another entry than it picked");
+                           "userTyped returned another entry than it picked");
             }
             break;
         }
@@ -263,7 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 model.setFlag(PickDoor(in), Pick(in, kDoorFlags), in.ConsumeBool());
             break;
         case 6:
-            model.setGender(PickDoor(in), static_cast<Gender>(in.ConsumeIntegralInRange<int>(-1, 3)));
+            model.setGender(PickDoor(in),
+                            static_cast<Gender>(in.ConsumeIntegralInRange<int>(-1, 3)));
             break;
         case 7:
             model.setResultKind(static_cast<ResultKind>(in.ConsumeIntegralInRange<int>(0, 4)));

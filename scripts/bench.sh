@@ -52,13 +52,17 @@ echo "== keystrokes"
   --benchmark_out="$results/window.json" --benchmark_out_format=json 2> /dev/null
 
 echo "== start-up ($STARTS fresh processes of each window)"
-printf 'window\tstartup_ms\twall_s\tmaxrss_kb\n' > "$results/startup.tsv"
+printf 'window\tstartup_ms\tapplication_ms\twindow_ms\tpaint_ms\twall_s\tmaxrss_kb\n' \
+  > "$results/startup.tsv"
 for _ in $(seq "$STARTS"); do
   for window in kelvaro bare text; do
-    ms=$(/usr/bin/time -o "$results/time.txt" -f '%e %M' "$build/bin/bench_startup" \
-           --window="$window" 2> /dev/null | sed -n 's/^startup_ms=//p')
-    read -r wall rss < "$results/time.txt"
-    printf '%s\t%s\t%s\t%s\n' "$window" "$ms" "$wall" "$rss" >> "$results/startup.tsv"
+    begin=$(date +%s%N)
+    stages=$(/usr/bin/time -o "$results/time.txt" -f '%M' "$build/bin/bench_startup" \
+               --window="$window" 2> /dev/null | sed -n 's/^[a-z]*_ms=//p' | paste -sd '\t')
+    end=$(date +%s%N)
+    wall=$(awk -v ns=$((end - begin)) 'BEGIN { printf "%.4f", ns / 1e9 }')
+    read -r rss < "$results/time.txt"
+    printf '%s\t%s\t%s\t%s\n' "$window" "$stages" "$wall" "$rss" >> "$results/startup.tsv"
   done
 done
 
@@ -84,7 +88,7 @@ bench.update(medians(f"{results}/window.json"))
 
 starts = {}
 for row in csv.DictReader(open(f"{results}/startup.tsv"), delimiter="\t"):
-    for key in ("startup_ms", "wall_s", "maxrss_kb"):
+    for key in ("startup_ms", "application_ms", "window_ms", "paint_ms", "wall_s", "maxrss_kb"):
         if row[key]:
             starts.setdefault((row["window"], key), []).append(float(row[key]))
 def start(window, key):
@@ -116,6 +120,10 @@ ratio_row("peak memory", start("kelvaro", "maxrss_kb"), "bare window", start("ba
           1.2, kb)
 ratio_row("  (info) start-up (in process)", start("kelvaro", "startup_ms"), "window with text",
           start("text", "startup_ms"), None, ms)
+for stage, label in (("application_ms", "making QApplication"), ("window_ms", "building the window"),
+                     ("paint_ms", "show to first frame")):
+    ratio_row(f"  (info) stage: {label}", start("kelvaro", stage), "bare window",
+              start("bare", stage), None, ms)
 ratio_row("  (info) peak memory", start("kelvaro", "maxrss_kb"), "window with text",
           start("text", "maxrss_kb"), None, kb)
 limit_row("keystroke in Edit8 (name)", bench["Keystroke/Edit8"], "key in Edit15",
