@@ -94,10 +94,15 @@ IniFile::IniFile(const QString& path) : path_(path)
                 readable_ = false;
         }
     }
-    index();
 }
 
-void IniFile::index()
+void IniFile::ensureIndexed() const
+{
+    if (!indexed_)
+        index();
+}
+
+void IniFile::index() const
 {
     lines_.clear();
     sections_.clear();
@@ -120,36 +125,57 @@ void IniFile::index()
                    ? "\n"
                    : "\r\n";
 
+    // Only the headers here; a section's keys wait until the section is used.
     constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::size_t current = none; // keys outside a section, or in a repeated one, are never read
+    std::size_t current = none; // a repeated section is never read
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         std::string_view text = lineText(i);
         while (!text.empty() && IsFileBlank(text.front()))
             text.remove_prefix(1);
-        if (text.empty())
+        if (text.empty() || text.front() != '[')
             continue;
-        if (text.front() == '[') {
-            std::string_view name = text.substr(1);
-            name = name.substr(0, name.find(']'));
-            const auto [it, added] =
-                sectionIndex_.emplace(Lowered(TrimFileBlanks(name)), sections_.size());
-            if (added) {
-                current = it->second;
-                sections_.push_back(Section{i, i, {}});
-            } else {
-                current = none;
-            }
-            continue;
+        if (current != none)
+            sections_[current].endLine = i;
+        std::string_view name = text.substr(1);
+        name = name.substr(0, name.find(']'));
+        const auto [it, added] =
+            sectionIndex_.emplace(Lowered(TrimFileBlanks(name)), sections_.size());
+        current = none;
+        if (added) {
+            current = it->second;
+            Section section;
+            section.headerLine = i;
+            section.endLine = lines_.size();
+            sections_.push_back(std::move(section));
         }
-        if (current == none || text.front() == ';')
-            continue;
-        const std::size_t equals = text.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        Section& section = sections_[current];
-        section.lastKeyLine = i;
-        section.keyLines.emplace(Lowered(TrimFileBlanks(text.substr(0, equals))), i);
     }
+    indexed_ = true;
+}
+
+const IniFile::Section* IniFile::findSection(const std::string& lowerName) const
+{
+    ensureIndexed();
+    const auto found = sectionIndex_.find(lowerName);
+    if (found == sectionIndex_.end())
+        return nullptr;
+    Section& section = sections_[found->second];
+    if (!section.keysIndexed) {
+        section.lastKeyLine = section.headerLine;
+        for (std::size_t i = section.headerLine + 1; i < section.endLine; ++i) {
+            std::string_view text = lineText(i);
+            while (!text.empty() && IsFileBlank(text.front()))
+                text.remove_prefix(1);
+            if (text.empty() || text.front() == ';')
+                continue;
+            const std::size_t equals = text.find('=');
+            if (equals == std::string_view::npos)
+                continue;
+            section.lastKeyLine = i;
+            section.keyLines.emplace(Lowered(TrimFileBlanks(text.substr(0, equals))), i);
+        }
+        section.keysIndexed = true;
+    }
+    return &section;
 }
 
 std::string_view IniFile::lineText(std::size_t line) const
@@ -168,11 +194,9 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     if (written != writeIndex_.end())
         return ValueAsRead(writes_[written->second].value);
 
-    const auto foundSection = sectionIndex_.find(sectionName);
-    if (foundSection != sectionIndex_.end()) {
-        const Section& s = sections_[foundSection->second];
-        const auto foundKey = s.keyLines.find(keyName);
-        if (foundKey != s.keyLines.end()) {
+    if (const Section* s = findSection(sectionName)) {
+        const auto foundKey = s->keyLines.find(keyName);
+        if (foundKey != s->keyLines.end()) {
             const std::string_view text = lineText(foundKey->second);
             return ValueAsRead(text.substr(text.find('=') + 1));
         }
@@ -209,15 +233,15 @@ bool IniFile::flush()
     std::unordered_map<std::string, std::size_t> newSectionIndex;
     for (const Write& write : writes_) {
         const std::string sectionName = Lowered(write.section);
-        const auto foundSection = sectionIndex_.find(sectionName);
-        if (foundSection == sectionIndex_.end()) {
+        const Section* found = findSection(sectionName);
+        if (!found) {
             const auto [it, added] = newSectionIndex.emplace(sectionName, newSections.size());
             if (added)
                 newSections.emplace_back();
             newSections[it->second].push_back(&write);
             continue;
         }
-        const Section& section = sections_[foundSection->second];
+        const Section& section = *found;
         const auto foundKey = section.keyLines.find(Lowered(write.key));
         if (foundKey == section.keyLines.end()) {
             addedAfterLine[section.lastKeyLine].push_back(&write);
@@ -292,7 +316,7 @@ bool IniFile::flush()
     readable_ = true;
     writes_.clear();
     writeIndex_.clear();
-    index();
+    indexed_ = false; // the new content is indexed when it is next used
     return true;
 }
 

@@ -93,9 +93,13 @@ private:
         std::size_t end;   // end of the text, where the line end starts
         std::size_t next;  // start of the next line
     };
+    // A section's keys are indexed only when the section is first read or written, so a large
+    // file costs one pass over its lines, not a string per key of every section.
     struct Section {
-        std::size_t headerLine;
-        std::size_t lastKeyLine;
+        std::size_t headerLine = 0;
+        std::size_t endLine = 0; // the next header, or the end of the file
+        bool keysIndexed = false;
+        std::size_t lastKeyLine = 0;
         std::unordered_map<std::string, std::size_t> keyLines; // lower-case key -> first line
     };
     struct Write {
@@ -104,16 +108,20 @@ private:
         std::string value;
     };
 
-    void index();
+    // The index is built at the first read or flush, and again after a flush changed the content.
+    void ensureIndexed() const;
+    void index() const;
+    const Section* findSection(const std::string& lowerName) const;
     std::string_view lineText(std::size_t line) const;
 
     QString path_;
     std::string content_;
     bool readable_ = true;
-    std::string lineEnd_;
-    std::vector<Line> lines_;
-    std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> sectionIndex_; // lower-case name -> first one
+    mutable bool indexed_ = false;
+    mutable std::string lineEnd_;
+    mutable std::vector<Line> lines_;
+    mutable std::vector<Section> sections_;
+    mutable std::unordered_map<std::string, std::size_t> sectionIndex_; // lower-case -> first one
     std::vector<Write> writes_;
     std::map<std::pair<std::string, std::string>, std::size_t> writeIndex_; // lower-case names
 };

@@ -5,6 +5,7 @@
 #include "model/WizardModel.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -172,10 +173,11 @@ void AppendDoor(const DoorRecord& door, std::vector<std::string>& lines)
     if (const std::string* gender = GenderLine(door.gender))
         lines.push_back(*gender);
 
-    const std::vector<std::string> description = TextLines(door.fullDescription);
+    std::vector<std::string> description = TextLines(door.fullDescription);
     if (!description.empty()) {
         lines.push_back(t.fullStart);
-        lines.insert(lines.end(), description.begin(), description.end());
+        lines.insert(lines.end(), std::make_move_iterator(description.begin()),
+                     std::make_move_iterator(description.end()));
         lines.push_back(t.fullEnd);
     }
 
@@ -249,7 +251,11 @@ GeneratedScript GenerateCommandScript(const WizardModel& model)
 
 std::string JoinScriptLines(const std::vector<std::string>& lines)
 {
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string text;
+    text.reserve(size);
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
@@ -260,22 +266,17 @@ std::string JoinScriptLines(const std::vector<std::string>& lines)
 std::vector<std::string> TextLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::string current;
-    bool lineOpen = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(current));
-            current.clear();
-            lineOpen = false;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            current.push_back(c);
-            lineOpen = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start); // a last line without a line break
+            break;
         }
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
     }
-    if (lineOpen)
-        lines.push_back(std::move(current));
     return lines;
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 namespace
 {
@@ -93,25 +94,25 @@ void TForm1::FormCreate()
 
 void TForm1::fillLists()
 {
-    const auto fill = [](QComboBox* box, const Catalogue& entries) {
-        box->clear();
+    // Each catalogue is converted once; lists of the same catalogue share one constant model,
+    // which no code changes (no list inserts what the user types).
+    const auto share = [this](std::initializer_list<QComboBox*> boxes, const Catalogue& entries) {
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(entries.size()));
         for (const std::string& entry : entries)
-            box->addItem(Shown(entry));
+            texts.append(Shown(entry));
+        auto* model = new QStringListModel(texts, this);
+        for (QComboBox* box : boxes)
+            box->setModel(model);
     };
-    fill(ui->ComboBox1, ZoneCatalogue());
-    fill(ui->ComboBox2, LocationTypeCatalogue());
-    for (QComboBox* box : {ui->ComboBox3, ui->ComboBox11})
-        fill(box, TemplateCatalogue());
-    for (QComboBox* box : {ui->ComboBox4, ui->ComboBox12})
-        fill(box, MaterialCatalogue());
-    for (QComboBox* box : {ui->ComboBox6, ui->ComboBox7, ui->ComboBox14, ui->ComboBox15})
-        fill(box, RoomCatalogue());
-    for (QComboBox* box : {ui->ComboBox8, ui->ComboBox16})
-        fill(box, SideCatalogue());
-    for (QComboBox* box : {ui->ComboBox9, ui->ComboBox17})
-        fill(box, PassStatusCatalogue());
-    for (QComboBox* box : {ui->ComboBox10, ui->ComboBox18})
-        fill(box, ActionCatalogue());
+    share({ui->ComboBox1}, ZoneCatalogue());
+    share({ui->ComboBox2}, LocationTypeCatalogue());
+    share({ui->ComboBox3, ui->ComboBox11}, TemplateCatalogue());
+    share({ui->ComboBox4, ui->ComboBox12}, MaterialCatalogue());
+    share({ui->ComboBox6, ui->ComboBox7, ui->ComboBox14, ui->ComboBox15}, RoomCatalogue());
+    share({ui->ComboBox8, ui->ComboBox16}, SideCatalogue());
+    share({ui->ComboBox9, ui->ComboBox17}, PassStatusCatalogue());
+    share({ui->ComboBox10, ui->ComboBox18}, ActionCatalogue());
 }
 
 void TForm1::bind(QWidget* widget, Page page, Field field)
