@@ -266,16 +266,17 @@ std::string JoinScriptLines(const std::vector<std::string>& lines)
 std::vector<std::string> TextLines(const std::string& text)
 {
     std::vector<std::string> lines;
+    const std::size_t size = text.size();
     std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.emplace_back(text, start); // a last line without a line break
-            break;
-        }
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && text[end] != '\r' && text[end] != '\n')
+            ++end;
         lines.emplace_back(text, start, end - start);
+        if (end == size)
+            break; // a last line without a line break
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (text[end] == '\r' && start < size && text[start] == '\n')
             ++start;
     }
     return lines;
