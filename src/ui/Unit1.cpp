@@ -102,8 +102,11 @@ void TForm1::fillLists()
         for (const std::string& entry : entries)
             texts.append(Shown(entry));
         auto* model = new QStringListModel(texts, this);
-        for (QComboBox* box : boxes)
+        for (QComboBox* box : boxes) {
+            if (box->isEditable())
+                box->setCompleter(nullptr); // ours completes in list order; no use feeding Qt's
             box->setModel(model);
+        }
     };
     share({ui->ComboBox1}, ZoneCatalogue());
     share({ui->ComboBox2}, LocationTypeCatalogue());
