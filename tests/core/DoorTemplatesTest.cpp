@@ -980,3 +980,40 @@ TEST(PresetTemplates, ThePassagesTurnIntoTheirOppositeOnTheDoorOutPage)
         EXPECT_EQ(U(m.doorOut().sideText()), opposite) << index;
     }
 }
+
+// Templates nobody meant to write: each loads to a defined result, never a crash.
+TEST_F(DoorTemplateTest, OddFilesLoadWhatTheirDoorSectionHolds)
+{
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + 13) % 256));
+    std::string tenMegabytes = "[Filler]\r\n";
+    while (tenMegabytes.size() < 10 * 1024 * 1024)
+        tenMegabytes += "key" + std::to_string(tenMegabytes.size()) + "=value\r\n";
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string nominative; // what the page holds afterwards
+        Gender gender;
+    } cases[] = {
+        {"10 MB before the section", tenMegabytes + DoorFile({"name0=люк", "sex=3"}), W("люк"),
+         Gender::Plural},
+        {"binary garbage, then the section", garbage + "\r\n" + DoorFile({"name0=люк"}), W("люк"),
+         Gender::Masculine},
+        {"only binary garbage", garbage, W("старое"), Gender::Masculine},
+        {"no final line end", "[Door]\r\nname0=" + W("люк") + "\r\nsex=1", W("люк"),
+         Gender::Feminine},
+        {"a NUL inside a value", std::string("[Door]\r\nname0=a\0b\r\n", 19),
+         std::string("a\0b", 3), Gender::Masculine},
+        {"a NUL in a name line", std::string("[Door]\r\nna\0me0=x\r\nname0=y\r\n", 26), "y",
+         Gender::Masculine},
+    };
+    for (const Case& c : cases) {
+        WizardModel m;
+        m.setText(Page::DoorIn, Field::Nominative, W("старое"));
+        EXPECT_EQ(load(m, Page::DoorIn, c.bytes), std::nullopt) << c.what;
+        EXPECT_EQ(m.doorIn().names.nominative, c.nominative) << c.what;
+        EXPECT_EQ(m.doorIn().gender, c.gender) << c.what;
+    }
+}
