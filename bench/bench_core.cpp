@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's costs, each beside a baseline that does plain work on the same number of bytes in
 // the same run: scripts/bench.sh prints the ratios.
 //

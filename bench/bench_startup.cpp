@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted frame, one process per measurement:
 //
 //   bench_startup --window=kelvaro   the program's own start (application set up as main() does,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke through the real window, offscreen (QT_QPA_PLATFORM=offscreen is set here when
 // no platform is chosen), the door-in page shown and the box focused:
 //

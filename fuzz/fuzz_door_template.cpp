@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadDoorTemplate on arbitrary file bytes, as the preset House.ini beside the program.
 //
 // The input's length picks the page (door in or door out) and whether case auto-fill is on, and

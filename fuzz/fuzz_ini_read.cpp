@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader on arbitrary file bytes.
 //
 // Checked for every section name and key name the file's lines could answer to (and the

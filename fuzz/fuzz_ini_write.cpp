@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing keys into an arbitrary existing file.
 //
 // The input's last bytes choose up to 12 writes (section and key from the program's names and a

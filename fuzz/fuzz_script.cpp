@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name forms and the generator on arbitrary bytes.
 //
 // The input is a sequence of edits through the model's entry points (setText, setListText,

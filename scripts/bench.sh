@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures Kelvaro's speed and memory, each figure beside a baseline from the same run.
 #
 #   bash scripts/bench.sh            # builds build-bench (RelWithDebInfo) and runs everything

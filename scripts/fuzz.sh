@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one libFuzzer target for a while.
 #
 #   bash scripts/fuzz.sh <target> <seconds> [extra libFuzzer flags...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png: Kelvaro in a real X window under Xvfb, captured with xwd.
 # Usage: scripts/screenshot.sh [build folder]   (builds the program first if needed)
 set -euo pipefail

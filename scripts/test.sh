@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kelvaro and runs every test (core and window, the window headless), then the core and
 # window tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
 set -euo pipefail

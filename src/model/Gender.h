@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The order of the "Род" buttons gives the values; None (all buttons clear) arises only from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs the fuzz targets (fuzz/) ran into, kept as ordinary cases with exact bytes.
 
 #include "files/IniFile.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the install and package tests: checks of an installed tree under a prefix.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

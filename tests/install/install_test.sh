@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a scratch prefix and runs it from there through bin/kelvaro.
 # Arguments: the cmake program, the build folder, a scratch folder of this test.
 set -euo pipefail

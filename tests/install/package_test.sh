@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks its control fields and contents, and runs the program
 # unpacked from it.
 # Arguments: the cpack program, the build folder, a scratch folder of this test.
