@@ -5,8 +5,12 @@
 #   <prefix>/lib/kelvaro/Standart_Templates/*.ini  its presets, which it looks for beside itself
 #   <prefix>/bin/kelvaro -> ../lib/kelvaro/kelvaro the command; Linux resolves the link, so the
 #                                                  program still finds the presets next to itself
-#   <prefix>/share/applications/kelvaro.desktop
-#   <prefix>/share/icons/hicolor/scalable/apps/kelvaro.svg
+#   <prefix>/share/applications/org.kelvaro.Kelvaro.desktop    the menu entry
+#   <prefix>/share/icons/hicolor/scalable/apps/org.kelvaro.Kelvaro.svg
+#   <prefix>/share/metainfo/org.kelvaro.Kelvaro.metainfo.xml   what software centres show
+#   <prefix>/share/mime/packages/org.kelvaro.Kelvaro.xml       the *.ini file type
+#   <prefix>/share/man/man1/kelvaro.1.gz
+#   <prefix>/share/doc/kelvaro/{copyright,changelog.gz}
 #
 # A plain lib/ rather than GNUInstallDirs' multiarch libdir: the folder is the program's private
 # home, not a place for shared libraries.
@@ -34,8 +38,36 @@ file(MAKE_DIRECTORY ${KELVARO_LINK_DIR})
 file(CREATE_LINK ../${KELVARO_INSTALL_APPDIR}/kelvaro ${KELVARO_LINK_DIR}/kelvaro SYMBOLIC)
 install(FILES ${KELVARO_LINK_DIR}/kelvaro DESTINATION bin)
 
-install(FILES ${KELVARO_PACKAGING_DIR}/kelvaro.desktop DESTINATION share/applications)
-install(FILES ${KELVARO_PACKAGING_DIR}/kelvaro.svg DESTINATION share/icons/hicolor/scalable/apps)
+# One id names the menu entry, the icon, the metainfo and the file type, as software centres
+# and the window's desktop file name expect.
+set(KELVARO_APP_ID org.kelvaro.Kelvaro)
+install(FILES ${KELVARO_PACKAGING_DIR}/${KELVARO_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${KELVARO_PACKAGING_DIR}/${KELVARO_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${KELVARO_PACKAGING_DIR}/${KELVARO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${KELVARO_PACKAGING_DIR}/${KELVARO_APP_ID}.mime.xml DESTINATION share/mime/packages
+        RENAME ${KELVARO_APP_ID}.xml)
+
+# The manual page and the changelog go out compressed, as Debian wants them; -n leaves the name
+# and the time out of the gzip header, so the same sources always give the same bytes.
+find_program(KELVARO_GZIP gzip REQUIRED)
+set(KELVARO_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/packaging)
+set(KELVARO_COMPRESSED_DOCS)
+foreach(doc kelvaro.1 changelog)
+  add_custom_command(
+    OUTPUT ${KELVARO_DOC_BUILD_DIR}/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${KELVARO_PACKAGING_DIR}/${doc} ${KELVARO_DOC_BUILD_DIR}/${doc}
+    COMMAND ${KELVARO_GZIP} -9nf ${KELVARO_DOC_BUILD_DIR}/${doc}
+    DEPENDS ${KELVARO_PACKAGING_DIR}/${doc}
+    COMMENT "Compressing ${doc}"
+    VERBATIM)
+  list(APPEND KELVARO_COMPRESSED_DOCS ${KELVARO_DOC_BUILD_DIR}/${doc}.gz)
+endforeach()
+add_custom_target(kelvaro_docs ALL DEPENDS ${KELVARO_COMPRESSED_DOCS})
+# Whoever builds just the program can still install it whole.
+add_dependencies(kelvaro kelvaro_docs)
+install(FILES ${KELVARO_DOC_BUILD_DIR}/kelvaro.1.gz DESTINATION share/man/man1)
+install(FILES ${KELVARO_DOC_BUILD_DIR}/changelog.gz ${KELVARO_PACKAGING_DIR}/copyright
+        DESTINATION share/doc/kelvaro)
 
 # Debian package: `cmake --build <build> --target package` or `cd <build> && cpack -G DEB`.
 set(CPACK_GENERATOR DEB)
@@ -53,7 +85,8 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # kelvaro_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A tool that edits a game world, not a game.
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (package dpkg-dev) adds the libraries the program links, with the least versions
 # it needs. Without it they are named here, so the package still pulls in Qt; naming them in both

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   desktop-file-utils dpkg-dev
+  lintian appstream man-db groff-base shared-mime-info libxml2-utils gzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The six presets, in the order of the template list (entry 1 is House.ini).
 PRESETS=(House.ini Door.ini North.ini South.ini West.ini East.ini)
 
-# check_tree PREFIX: the files and the link are where the program and the desktop look for them.
+# check_tree PREFIX: the files and the link are where the program and the desktop look for them,
+# with the menu entry, the software-centre metadata, the file type, the manual page and the
+# Debian copyright and changelog.
 check_tree() {
     local prefix=$1
     local app="$prefix/lib/kelvaro/kelvaro"
@@ -25,25 +27,112 @@ check_tree() {
             || fail "preset $preset is not installed beside the program"
     done
 
-    local desktop="$prefix/share/applications/kelvaro.desktop"
+    check_desktop_entry "$prefix"
+    check_metainfo "$prefix"
+    check_ini_file_type "$prefix"
+
+    local page="$prefix/share/man/man1/kelvaro.1.gz"
+    [ -f "$page" ] || fail "$page missing"
+    check_gzip_n "$page"
+    check_manpage_renders "$page"
+
+    local doc="$prefix/share/doc/kelvaro"
+    [ -f "$doc/copyright" ] || fail "$doc/copyright missing"
+    head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        || fail "$doc/copyright is not a machine-readable (DEP-5) copyright file"
+    grep -qx 'License: GPL-3.0-or-later' "$doc/copyright" || fail "$doc/copyright does not name GPL-3.0-or-later"
+    grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" \
+        || fail "$doc/copyright does not point to /usr/share/common-licenses/GPL-3"
+    [ -f "$doc/changelog.gz" ] || fail "$doc/changelog.gz missing"
+    check_gzip_n "$doc/changelog.gz"
+    [ "$(changelog_field "$doc/changelog.gz" Source)" = kelvaro ] || fail "$doc/changelog.gz is not kelvaro's changelog"
+}
+
+require() { command -v "$1" >/dev/null || fail "$1 is not installed (package $2; scripts/deps.sh installs it)"; }
+
+APP_ID=org.kelvaro.Kelvaro
+
+# check_desktop_entry PREFIX: the menu entry and its icon, named by the application id.
+check_desktop_entry() {
+    local prefix=$1
+    local desktop="$prefix/share/applications/$APP_ID.desktop"
     [ -f "$desktop" ] || fail "$desktop missing"
     local key
-    for key in 'Type=Application' 'Name=Kelvaro' 'Exec=kelvaro' 'Icon=kelvaro' 'Terminal=false'; do
+    for key in 'Type=Application' 'Name=Kelvaro' 'Exec=kelvaro %f' "Icon=$APP_ID" 'Terminal=false'; do
         grep -qx "$key" "$desktop" || fail "$desktop lacks the line $key"
     done
     grep -q '^Comment\[ru\]=' "$desktop" || fail "$desktop has no Russian comment"
-    if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-    else
-        echo "note: desktop-file-validate not found, the desktop entry is not validated"
-    fi
+    # Offered for INI files, and not for every text file.
+    grep -qx 'MimeType=.*text/x-ini;.*' "$desktop" || fail "$desktop does not name text/x-ini"
+    ! grep -q '^MimeType=.*text/plain' "$desktop" || fail "$desktop claims text/plain"
+    require desktop-file-validate desktop-file-utils
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 
-    local icon="$prefix/share/icons/hicolor/scalable/apps/kelvaro.svg"
+    local icon="$prefix/share/icons/hicolor/scalable/apps/$APP_ID.svg"
     [ -f "$icon" ] || fail "$icon missing"
     grep -q '<svg' "$icon" || fail "$icon is no SVG"
     if command -v xmllint >/dev/null; then
         xmllint --noout "$icon" || fail "$icon is not well-formed XML"
     fi
+}
+
+# check_metainfo PREFIX: what software centres read is valid and names the menu entry.
+check_metainfo() {
+    local prefix=$1
+    local metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
+    [ -f "$metainfo" ] || fail "$metainfo missing"
+    require appstreamcli appstream
+    appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+    # The tree as a whole: the launchable menu entry is there and agrees with the metainfo.
+    appstreamcli validate-tree --pedantic --no-net "$prefix" || fail "appstreamcli rejects the tree $prefix"
+    local pattern
+    for pattern in "<id>$APP_ID</id>" "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" \
+        '<project_license>GPL-3.0-or-later</project_license>' '<summary xml:lang="ru">' \
+        '<p xml:lang="ru">' '<screenshot type="default">' '<content_rating type="oars-1.1"' \
+        '<release version='; do
+        grep -qF "$pattern" "$metainfo" || fail "$metainfo lacks $pattern"
+    done
+}
+
+# check_ini_file_type PREFIX: with the tree's file type and menu entry registered the way
+# shared-mime-info and desktop-file-utils register them on installation, *.ini files have the
+# type text/x-ini, a kind of plain text, and Kelvaro is offered for it. Works on a copy.
+check_ini_file_type() {
+    local prefix=$1 data
+    local xml="$prefix/share/mime/packages/$APP_ID.xml"
+    [ -f "$xml" ] || fail "$xml missing"
+    require update-mime-database shared-mime-info
+    require update-desktop-database desktop-file-utils
+    data=$(mktemp -d)
+    mkdir -p "$data/mime/packages" "$data/applications"
+    cp "$xml" "$data/mime/packages/"
+    cp "$prefix/share/applications/$APP_ID.desktop" "$data/applications/"
+    XDG_DATA_DIRS=$data update-mime-database "$data/mime" 2>"$data/mime.log" || fail "update-mime-database: $(cat "$data/mime.log")"
+    [ ! -s "$data/mime.log" ] || fail "update-mime-database complains about $xml: $(cat "$data/mime.log")"
+    grep -qE '^[0-9]+:text/x-ini:\*\.ini$' "$data/mime/globs2" || fail "$xml gives *.ini no type text/x-ini"
+    grep -qx 'text/x-ini text/plain' "$data/mime/subclasses" || fail "$xml does not make text/x-ini plain text"
+    update-desktop-database "$data/applications" || fail "update-desktop-database failed"
+    grep -qx "text/x-ini=.*$APP_ID.desktop;.*" "$data/applications/mimeinfo.cache" \
+        || fail "Kelvaro is not offered for text/x-ini: $(cat "$data/applications/mimeinfo.cache")"
+    rm -rf "$data"
+}
+
+# check_gzip_n FILE: a valid gzip file whose header holds neither a file name nor a time, so
+# that the same sources give the same package.
+check_gzip_n() {
+    local file=$1
+    gzip -t "$file" || fail "$file is not a valid gzip file"
+    local header
+    header=$(od -An -tu1 -N8 "$file" | tr -s ' ')
+    read -r _ _ _ flags t0 t1 t2 t3 <<<"$header"
+    (( (flags & 8) == 0 )) || fail "$file keeps its file name in the gzip header"
+    [ "$t0$t1$t2$t3" = 0000 ] || fail "$file keeps a time stamp in the gzip header"
+}
+
+# changelog_field CHANGELOG.gz FIELD: a field of the changelog's latest entry.
+changelog_field() {
+    require dpkg-parsechangelog dpkg-dev
+    zcat "$1" | dpkg-parsechangelog -l- -S "$2"
 }
 
 # expected_nominative PRESET_FILE: the preset's name0 as UTF-8 (the file is Windows-1251).
@@ -84,4 +173,16 @@ check_starts() {
     rmdir "$elsewhere"
     # 124: still running when timeout stopped it, as a window waiting for its user should be.
     [ "$rc" -eq 124 ] || fail "$command ended on its own with exit $rc instead of waiting for its user"
+}
+
+# check_manpage_renders PAGE: man and groff format the page (roff, or gzip'd roff) without a
+# single warning, the way lintian runs man on it.
+check_manpage_renders() {
+    local page=$1 warnings
+    command -v man >/dev/null || fail "man is not installed (package man-db)"
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
+        || fail "man -l $page failed: $warnings"
+    [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
+    warnings=$(zcat -f "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page: $warnings"
+    [ -z "$warnings" ] || fail "groff -ww warns on $page: $warnings"
 }

@@ -20,7 +20,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kelvaro ] || fail "package name is '$(field Package)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture is '$(field Architecture)'"
 [[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "maintainer '$(field Maintainer)' has no address"
-[ -n "$(field Section)" ] || fail "no section"
+# A tool that edits a game world is no game (lintian: package-section-games-but-contains-no-game).
+[ "$(field Section)" = editors ] || fail "section is '$(field Section)', not editors"
 description=$(field Description)
 [[ "$description" == *$'\n'* ]] || fail "the description has no long part: $description"
 depends=$(field Depends)
@@ -39,9 +40,27 @@ done <<<"$listing"
 grep -q '^l.* \./usr/bin/kelvaro -> \.\./lib/kelvaro/kelvaro$' <<<"$listing" \
     || fail "the package lacks the link /usr/bin/kelvaro -> ../lib/kelvaro/kelvaro"
 
+# Debian's own checker: no error and no warning, and no overrides to get there.
+require lintian lintian
+rc=0
+lintian --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+cat "$work/lintian.log"
+[ "$rc" -eq 0 ] || fail "lintian finds errors or warnings in $deb (exit $rc)"
+! grep -q 'overrides' <<<"$listing" || fail "the package carries lintian overrides"
+
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 check_tree "$root/usr"
+
+# One version everywhere: the package, its changelog, the metainfo's newest release and the
+# manual page.
+version=$(field Version)
+[ "$(changelog_field "$root/usr/share/doc/kelvaro/changelog.gz" Version)" = "$version" ] \
+    || fail "the changelog's latest entry is not version $version"
+grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/org.kelvaro.Kelvaro.metainfo.xml" \
+    || fail "the metainfo has no release $version"
+zcat "$root/usr/share/man/man1/kelvaro.1.gz" | grep -qE "^\.TH .*\"Kelvaro ${version//./\\.}\"" \
+    || fail "the manual page is not for version $version"
 export QT_QPA_PLATFORM=offscreen
 check_presets_load "$root/usr/bin/kelvaro" "$root/usr/lib/kelvaro"
 
