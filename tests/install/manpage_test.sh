@@ -10,11 +10,18 @@ program=$1 page=$2
 source "$(dirname "$0")/common.sh"
 
 export QT_QPA_PLATFORM=offscreen
-rc=0
-help=$(timeout -k 5 30 "$program" --help 2>&1) || rc=$?
-[ "$rc" -eq 0 ] || fail "'$program --help' exited $rc: $help"
-help_all=$(timeout -k 5 30 "$program" --help-all 2>&1) || fail "'$program --help-all' failed: $help_all"
-version=$(timeout -k 5 30 "$program" --version 2>&1) || fail "'$program --version' failed: $version"
+# What the program prints on its standard output; Qt's notes on the standard error stay out.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+run() {
+    local rc=0 out
+    out=$(timeout -k 5 30 "$program" "$1" 2>"$errors") || rc=$?
+    [ "$rc" -eq 0 ] || fail "'$program $1' exited $rc: $out $(cat "$errors")"
+    printf '%s\n' "$out"
+}
+help=$(run --help)
+help_all=$(run --help-all)
+version=$(run --version)
 
 check_manpage_renders "$page"
 
