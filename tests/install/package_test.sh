@@ -43,7 +43,7 @@ grep -q '^l.* \./usr/bin/kelvaro -> \.\./lib/kelvaro/kelvaro$' <<<"$listing" \
 # Debian's own checker: no error and no warning, and no overrides to get there.
 require lintian lintian
 rc=0
-lintian --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || rc=$?
 cat "$work/lintian.log"
 [ "$rc" -eq 0 ] || fail "lintian finds errors or warnings in $deb (exit $rc)"
 ! grep -q 'overrides' <<<"$listing" || fail "the package carries lintian overrides"
@@ -57,10 +57,11 @@ check_tree "$root/usr"
 version=$(field Version)
 [ "$(changelog_field "$root/usr/share/doc/kelvaro/changelog.gz" Version)" = "$version" ] \
     || fail "the changelog's latest entry is not version $version"
-grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/org.kelvaro.Kelvaro.metainfo.xml" \
-    || fail "the metainfo has no release $version"
-zcat "$root/usr/share/man/man1/kelvaro.1.gz" | grep -qE "^\.TH .*\"Kelvaro ${version//./\\.}\"" \
-    || fail "the manual page is not for version $version"
+grep -m1 '<release ' "$root/usr/share/metainfo/org.kelvaro.Kelvaro.metainfo.xml" | grep -qF "version=\"$version\"" \
+    || fail "the metainfo's newest release is not $version"
+page=$(zcat "$root/usr/share/man/man1/kelvaro.1.gz")
+grep -qE "^\.TH .*\"Kelvaro ${version//./\\.}\"" <<<"$page" || fail "the manual page is not for version $version"
+
 export QT_QPA_PLATFORM=offscreen
 check_presets_load "$root/usr/bin/kelvaro" "$root/usr/lib/kelvaro"
 
