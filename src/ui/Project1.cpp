@@ -20,8 +20,8 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A wizard that writes the builder commands for a new location of a "
-                       "text game world and its two doors."));
+        QStringLiteral("A wizard that writes the builder commands for a new game location and its "
+                       "doors."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A project file to open."),
