@@ -52,7 +52,10 @@ bool FileDrops::eventFilter(QObject*, QEvent* event)
     auto* drop = static_cast<QDropEvent*>(event);
     if (!drop->mimeData()->hasUrls())
         return false; // text moved between boxes
-    const Decision decision = decide(drop->mimeData());
+    // The file is read again when it lands: it may have changed while it was dragged.
+    if (type != QEvent::DragMove)
+        dragged_ = decide(drop->mimeData());
+    const Decision& decision = dragged_;
     if (decision.kind == Kind::Refused) {
         drop->ignore();
         return true;
@@ -60,10 +63,11 @@ bool FileDrops::eventFilter(QObject*, QEvent* event)
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop) {
-        if (decision.kind == Kind::Project)
-            actions_.openProject(decision.path);
+        const Decision landed = decision; // an error box may take another drag meanwhile
+        if (landed.kind == Kind::Project)
+            actions_.openProject(landed.path);
         else
-            actions_.loadTemplate(decision.door, decision.path);
+            actions_.loadTemplate(landed.door, landed.path);
     }
     return true;
 }

@@ -39,4 +39,5 @@ private:
     Decision decide(const QMimeData* mime) const;
 
     Actions actions_;
+    Decision dragged_; // decided when the drag enters; a move over the window reads no file
 };
