@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/Fields.h"
+
 #include <QString>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class IniFile;
+class WizardModel;
 struct DoorRecord;
 
 // The keys of one door, in file order, as a template and the project file's door sections hold
@@ -14,3 +19,47 @@ void WriteDoorKeys(IniFile& ini, std::string_view section, const DoorRecord& doo
 
 // Flushes the file, or the message of its failure.
 std::optional<QString> FlushOrFail(IniFile& ini);
+
+// Reads keys of one section into one page through the model's entry points. Each key is read with
+// the field's current value as its default, so a missing key leaves the field as it is and runs
+// nothing, and is applied at once, before the next key is read: the order of the calls decides
+// which value wins over the reactions a field sets off.
+class PageKeyReader
+{
+public:
+    PageKeyReader(const IniFile& ini, std::string_view section, WizardModel& model, Page page);
+
+    void text(const char* key, Field field);
+    // A list key holds an entry index. false, with `error` set, when the value is no integer.
+    bool list(const char* key, Field field);
+    // Ticked exactly when the value is "1"; a missing key reads as "0".
+    void flag(const char* key, Field field);
+    // The raw value, or `defaultValue` when the key is missing.
+    std::string value(const char* key, std::string_view defaultValue) const;
+
+    std::optional<QString> error;
+
+private:
+    const IniFile& ini_;
+    std::string section_;
+    WizardModel& model_;
+    Page page_;
+};
+
+// How a door's keys are read: a template ticks the lock when `password` is "1" and never touches
+// the password's text, and reads a missing `sex` as masculine; a project file holds the password of
+// a locked door and no `sex` line for a door without a gender, so it reads them as written, and it
+// holds the rooms and the door code too.
+enum class DoorKeyForm { Template, Project };
+
+// Reads the door keys of `section` into the door page, in file order. Stops at a list key whose
+// value is no integer and returns the message; what was read before stays.
+std::optional<QString> ReadDoorKeys(const IniFile& ini, std::string_view section,
+                                    WizardModel& model, Page door, DoorKeyForm form);
+
+// Whether the section holds at least one of the door keys (places included).
+bool HoldsDoorKeys(const IniFile& ini, std::string_view section);
+
+// Whether the section holds at least one of `keys`; a section with none of them counts as absent.
+bool HoldsAnyKey(const IniFile& ini, std::string_view section,
+                 std::initializer_list<const char*> keys);

@@ -17,6 +17,10 @@ class WizardModel;
 std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index,
                                         const QString& programFolder);
 
+// The same for a template file anywhere, such as one dropped on the page: the file's section Door
+// is read as from a preset.
+std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path);
+
 // Writes the door's template keys into section Door of the file at `path`.
 std::optional<QString> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path);
 

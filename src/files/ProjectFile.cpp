@@ -5,12 +5,51 @@
 #include "files/IniFile.h"
 #include "model/WizardModel.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+
+constexpr std::string_view kRoom = "Room";
+constexpr std::string_view kDoorIn = "Door";
+constexpr std::string_view kDoorOut = "Door2";
+
+bool HoldsRoom(const IniFile& ini)
+{
+    return HoldsAnyKey(
+        ini, kRoom, {"id", "name0", "name1", "name2", "name3", "name4", "name5", "zona", "type"});
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Refuses what cannot be a file to read before anything reads it: a folder, a pipe that would
+// block, a device.
+std::optional<QString> FileProblem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Unable to open %1: the file does not exist").arg(Shown(path));
+    if (!info.isFile())
+        return QStringLiteral("Unable to open %1: it is not a regular file").arg(Shown(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Unable to open %1: it cannot be read").arg(Shown(path));
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> SaveProject(const WizardModel& model, const QString& path)
 {
     IniFile ini(path);
     const LocationRecord& room = model.location();
     const auto put = [&](std::string_view key, const std::string& value) {
-        ini.writeString("Room", key, value);
+        ini.writeString(kRoom, key, value);
     };
     put("id", room.id);
     put("name0", room.names.nominative);
@@ -22,7 +61,56 @@ std::optional<QString> SaveProject(const WizardModel& model, const QString& path
     put("name5", room.names.instrumental);
     put("zona", std::to_string(room.zone.index)); // a typed zone is no entry: -1
     put("type", std::to_string(room.locationType));
-    WriteDoorKeys(ini, "Door", model.doorIn(), true);
-    WriteDoorKeys(ini, "Door2", model.doorOut(), true);
+    WriteDoorKeys(ini, kDoorIn, model.doorIn(), true);
+    WriteDoorKeys(ini, kDoorOut, model.doorOut(), true);
     return FlushOrFail(ini);
+}
+
+std::optional<QString> ProjectFileProblem(const QString& path)
+{
+    if (auto problem = FileProblem(path))
+        return problem;
+    const IniFile ini(path);
+    if (!HoldsRoom(ini) && !HoldsDoorKeys(ini, kDoorIn) && !HoldsDoorKeys(ini, kDoorOut))
+        return QStringLiteral("Unable to open %1: it is no project, it has none of the sections "
+                              "Room, Door and Door2")
+            .arg(Shown(path));
+    return std::nullopt;
+}
+
+std::optional<QString> LoadProject(WizardModel& model, const QString& path)
+{
+    if (auto problem = ProjectFileProblem(path))
+        return problem;
+    const IniFile ini(path);
+    // A fresh start first, so that what the file lacks is a start-up value, not a leftover.
+    model.reset();
+
+    PageKeyReader room(ini, kRoom, model, Page::Location);
+    room.text("id", Field::Id);
+    // The nominative's reaction derives the other forms; the file's own forms replace them.
+    room.text("name0", Field::Nominative);
+    room.text("name1", Field::Genitive);
+    room.text("name2", Field::Dative);
+    room.text("name3", Field::Prepositional);
+    room.text("name4", Field::Accusative);
+    room.text("name5", Field::Instrumental);
+    if (!room.list("zona", Field::Zone) || !room.list("type", Field::LocationType))
+        return room.error;
+
+    if (auto error = ReadDoorKeys(ini, kDoorIn, model, Page::DoorIn, DoorKeyForm::Project))
+        return error;
+    return ReadDoorKeys(ini, kDoorOut, model, Page::DoorOut, DoorKeyForm::Project);
+}
+
+KelvaroFileKind KindOfFile(const QString& path)
+{
+    if (FileProblem(path))
+        return KelvaroFileKind::Other;
+    const IniFile ini(path);
+    if (HoldsRoom(ini) || HoldsDoorKeys(ini, kDoorOut))
+        return KelvaroFileKind::Project;
+    if (HoldsDoorKeys(ini, kDoorIn))
+        return KelvaroFileKind::DoorTemplate;
+    return KelvaroFileKind::Other;
 }

@@ -9,3 +9,22 @@ class WizardModel;
 // Writes the location (section Room) and both doors (Door, Door2) into the file at `path`.
 // Returns the failure's message without its closing period, or nothing on success.
 std::optional<QString> SaveProject(const WizardModel& model, const QString& path);
+
+// Opens a project saved by SaveProject: every field goes back to its start-up value, then the
+// location page is filled from Room, the door pages from Door and Door2, key by key through the
+// model's entry points, in an order where no reaction can overwrite a value read from the file.
+// A file that does not exist, is no regular file, cannot be read or holds none of the three
+// sections changes nothing. A list value that is no integer stops the load at that key, keeping
+// what was read before. Returns the message without its closing period, or nothing.
+std::optional<QString> LoadProject(WizardModel& model, const QString& path);
+
+// Why LoadProject would refuse the file before changing anything, or nothing when it would not.
+std::optional<QString> ProjectFileProblem(const QString& path);
+
+// What a file offered to the window (dropped on it) holds.
+enum class KelvaroFileKind {
+    Project,      // section Room or Door2
+    DoorTemplate, // section Door and neither of the others
+    Other,        // none of them, or no readable regular file
+};
+KelvaroFileKind KindOfFile(const QString& path);

@@ -36,6 +36,42 @@ WizardModel::WizardModel()
     }
 }
 
+void WizardModel::reset()
+{
+    const WizardModel fresh;
+    location_ = fresh.location_;
+    doorIn_ = fresh.doorIn_;
+    doorOut_ = fresh.doorOut_;
+    autoCases_ = fresh.autoCases_;
+    static constexpr Field kLocationFields[] = {
+        Field::Id,           Field::Nominative,   Field::Genitive,      Field::Dative,
+        Field::Accusative,   Field::Instrumental, Field::Prepositional, Field::Zone,
+        Field::LocationType, Field::AutoCases,
+    };
+    static constexpr Field kDoorFields[] = {
+        Field::TemplateChoice,  Field::Nominative,
+        Field::Genitive,        Field::Dative,
+        Field::Accusative,      Field::Instrumental,
+        Field::Prepositional,   Field::Gender,
+        Field::FullDescription, Field::ShortDescription,
+        Field::Material,        Field::MaterialKind,
+        Field::Weight,          Field::Volume,
+        Field::CanOpen,         Field::HasLock,
+        Field::LockPassword,    Field::FromRoom,
+        Field::ToRoom,          Field::DoorCode,
+        Field::Directional,     Field::Side,
+        Field::PassStatus,      Field::Actions,
+        Field::EntryTemplate,   Field::ExitTemplate,
+        Field::FlyInTemplate,   Field::FlyOutTemplate,
+    };
+    for (Field field : kLocationFields)
+        notify(Page::Location, field);
+    for (Page page : {Page::DoorIn, Page::DoorOut}) {
+        for (Field field : kDoorFields)
+            notify(page, field);
+    }
+}
+
 const DoorRecord& WizardModel::door(Page page) const
 {
     assert(IsDoor(page));

@@ -22,6 +22,11 @@ class WizardModel
 public:
     WizardModel(); // start-up values, including the window's first picks
 
+    // Puts the three records and autoCases back to their start-up values, as a fresh start holds
+    // them, running no reaction and announcing every field. The result kind, the command script
+    // and the status line stay: they belong to the result page, not to the input.
+    void reset();
+
     const LocationRecord& location() const { return location_; }
     const DoorRecord& doorIn() const { return doorIn_; }
     const DoorRecord& doorOut() const { return doorOut_; }

@@ -6,6 +6,7 @@
 #include "model/Catalogues.h"
 #include "model/Cp1251.h"
 #include "ui/Dialogs.h"
+#include "ui/FileDrops.h"
 #include "ui_Unit1.h"
 
 #include <QAbstractItemView>
@@ -74,6 +75,9 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     bindControls();
     model_.addListener([this](Page page, Field field) { mirror(page, field); });
     FormCreate();
+    new FileDrops(this, {[this] { return ui->PageControl1->currentIndex(); },
+                         [this](const QString& path) { OpenProject(path); },
+                         [this](Page door, const QString& path) { loadTemplateFile(door, path); }});
 }
 
 TForm1::~TForm1() = default;
@@ -706,6 +710,24 @@ void TForm1::RadioButton9Click()
 void TForm1::loadTemplate(Page door, int index)
 {
     if (const auto error = LoadDoorTemplate(model_, door, index, programFolder_))
+        showError(*error);
+}
+
+void TForm1::loadTemplateFile(Page door, const QString& path)
+{
+    if (const auto error = LoadDoorTemplateFile(model_, door, path))
+        showError(*error);
+}
+
+void TForm1::OpenProject(const QString& path)
+{
+    if (const auto problem = ProjectFileProblem(path)) {
+        showError(*problem);
+        return;
+    }
+    const auto error = LoadProject(model_, path);
+    showPage(0); // a stopped load has changed the pages too
+    if (error)
         showError(*error);
 }
 

@@ -39,6 +39,10 @@ public:
     const WizardModel& model() const { return model_; }
     WizardModel& model() { return model_; }
 
+    // Opens a project file: the fields are filled from it and the location page is shown; a file
+    // that cannot be opened changes nothing and is named in the error box.
+    void OpenProject(const QString& path);
+
     // Handlers, named after the control and event that fire them.
     void Button1Click();
     void Button2Click();
@@ -102,6 +106,7 @@ private:
     void forgetFocusLeftBehind(QWidget* left);
     QPushButton* defaultButton() const;
     void loadTemplate(Page door, int index);
+    void loadTemplateFile(Page door, const QString& path);
     void saveWith(const std::function<std::optional<QString>(const QString&)>& save);
     void showError(const QString& message);
 

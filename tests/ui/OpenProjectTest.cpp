@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "WindowFixture.h"
+
+#include "core/TestFiles.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace
+{
+
+class OpenProjectTest : public WindowTest
+{
+protected:
+    QString pathOf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    QString write(const char* name, const std::vector<const char*>& utf8Lines)
+    {
+        const QString path = pathOf(name);
+        WriteBytes(path, Crlf(utf8Lines));
+        return path;
+    }
+    std::string saveProject(const char* name)
+    {
+        const QString path = pathOf(name);
+        dialogs.answers << path;
+        showPage(3);
+        click("Button9");
+        return ReadBytes(path);
+    }
+
+    struct DropResult {
+        bool enterAccepted;
+        bool dropAccepted;
+    };
+    // Drags the files over `target` and lets them go there, as a file manager does.
+    DropResult drop(QWidget* target, const QStringList& paths)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        mime.setUrls(urls);
+        mime.setText(urls.isEmpty() ? QString() : urls.constFirst().toString());
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                           Qt::NoModifier);
+        dropped.setAccepted(false);
+        QApplication::sendEvent(target, &dropped);
+        return {enter.isAccepted(), dropped.isAccepted()};
+    }
+    DropResult drop(const QStringList& paths) { return drop(form.get(), paths); }
+
+    QTemporaryDir folder;
+};
+
+// A door template: section Door only.
+const std::vector<const char*> kTemplate = {"[Door]", "name0=решётка", "mat1=3", "mat2=2",
+                                            "side=5"};
+
+} // namespace
+
+TEST_F(OpenProjectTest, SaveThenOpenGivesBackTheFileAndTheScriptAndShowsTheLocation)
+{
+    ASSERT_TRUE(folder.isValid());
+    fillLocation();
+    fillDoorIn();
+    replaceText("Edit18", U("handmade"));  // not the code the rooms make
+    pickByKeyboard(combo("ComboBox5"), 4); // a kind of wood
+    click("RadioButton2");                 // Жен.
+    click("CheckBox2");
+    typeInto("Edit17", U("тайна"));
+    click("Button2"); // the door out follows, rooms exchanged
+    fillDoorOut();
+    replaceText("Edit24", U("люкаа")); // a genitive of its own, not the derived one
+    generate();
+    const std::string generated = script();
+    const std::string saved = saveProject("first.ini");
+
+    // Leftovers that opening must wipe, and another result kind, which it must keep.
+    showPage(1);
+    typeInto("Memo2", U("Старая дверь."));
+    replaceText("Edit8", U("ворота"));
+    showPage(0);
+    click("CheckBox7");
+    replaceText("ComboBox1", U("my_zone"));
+    showPage(3);
+    click("RadioButton10");
+    const std::string box = script();
+
+    const DropResult result = drop(pages()->widget(3), {pathOf("first.ini")});
+    EXPECT_TRUE(result.enterAccepted);
+    EXPECT_TRUE(result.dropAccepted);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    EXPECT_EQ(pages()->currentIndex(), 0);
+    EXPECT_EQ(script(), box);
+    EXPECT_TRUE(radio("RadioButton10")->isChecked());
+    EXPECT_TRUE(check("CheckBox7")->isChecked());
+    EXPECT_EQ(bytes("ComboBox1"), W("default - неизвестно"));
+    EXPECT_EQ(bytes("Edit8"), W("калитка"));
+    EXPECT_EQ(bytes("Memo2"), "");
+    EXPECT_EQ(bytes("Edit18"), "handmade");
+    EXPECT_EQ(bytes("ComboBox5"), W("ель"));
+    EXPECT_TRUE(radio("RadioButton2")->isChecked());
+    EXPECT_TRUE(check("CheckBox2")->isChecked());
+    EXPECT_TRUE(edit("Edit17")->isEnabled());
+    EXPECT_EQ(bytes("Edit17"), W("тайна"));
+    EXPECT_EQ(bytes("Edit24"), W("люкаа"));
+
+    EXPECT_EQ(saveProject("second.ini"), saved);
+    click("RadioButton9"); // back to the kind the script was made with
+    EXPECT_EQ(script(), generated);
+}
+
+TEST_F(OpenProjectTest, OpenedFromCodeAsTheCommandLineDoes)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString path = write("p.ini", {"[Room]", "id=hall_7", "name0=зал", "zona=2"});
+    showPage(2);
+    form->OpenProject(path);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(pages()->currentIndex(), 0);
+    EXPECT_EQ(bytes("Edit1"), "hall_7");
+    EXPECT_EQ(bytes("Edit3"), W("зала"));
+    EXPECT_EQ(bytes("ComboBox1"), W("arena - арена"));
+}
+
+TEST_F(OpenProjectTest, AFileThatCannotBeOpenedShowsItsNameAndChangesNothing)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString other = write("other.ini", {"[Main]", "id=1"});
+    fillLocation();
+    showPage(1);
+    for (const QString& path : {pathOf("missing.ini"), other}) {
+        dialogs.errors.clear();
+        form->OpenProject(path);
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        EXPECT_TRUE(dialogs.errors.constFirst().startsWith(
+            QStringLiteral("Unable to open %1: ").arg(shown)))
+            << dialogs.errors.constFirst().toStdString();
+        EXPECT_TRUE(dialogs.errors.constFirst().endsWith(QLatin1Char('.')));
+        EXPECT_EQ(pages()->currentIndex(), 1);
+        EXPECT_EQ(bytes("Edit1"), "square_01");
+    }
+}
+
+TEST_F(OpenProjectTest, AValueThatIsNoIntegerShowsTheErrorAndKeepsWhatWasRead)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString path =
+        write("bad.ini", {"[Room]", "id=hall_7", "[Door]", "name0=люк", "mat1=железо", "weight=9"});
+    fillDoorIn();
+    form->OpenProject(path);
+    EXPECT_EQ(dialogs.errors, QStringList{U("'железо' is not a valid integer value.")});
+    EXPECT_EQ(pages()->currentIndex(), 0);
+    EXPECT_EQ(bytes("Edit1"), "hall_7");
+    EXPECT_EQ(bytes("Edit8"), W("люк"));
+    EXPECT_EQ(bytes("Edit14"), W("Люк."));
+    EXPECT_EQ(bytes("Edit15"), ""); // after the failing key: start-up value
+    EXPECT_EQ(bytes("ComboBox6"), "");
+}
+
+TEST_F(OpenProjectTest, ADoorTemplateDroppedOnADoorPageLoadsThereAsAPresetDoes)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString path = write("grate.ini", kTemplate);
+    struct Case {
+        int page;
+        const char* nominative;
+        const char* kind;
+        const char* side;
+    };
+    const Case cases[] = {{1, "Edit8", "ComboBox5", "ComboBox8"},
+                          {2, "Edit23", "ComboBox13", "ComboBox16"}};
+    for (const Case& c : cases) {
+        showPage(c.page);
+        const DropResult result = drop(pages()->widget(c.page), {path});
+        EXPECT_TRUE(result.enterAccepted);
+        EXPECT_TRUE(result.dropAccepted);
+        EXPECT_EQ(pages()->currentIndex(), c.page);
+        EXPECT_EQ(bytes(c.nominative), W("решётка"));
+        EXPECT_EQ(bytes(c.kind), W("железо"));
+        EXPECT_EQ(bytes(c.side), W("север"));
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(OpenProjectTest, WhatCannotBeDroppedIsRefusedWhileDraggedAndChangesNothing)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString doorTemplate = write("grate.ini", kTemplate);
+    const QString project = write("p.ini", {"[Room]", "id=hall_7"});
+    const QString text = write("notes.txt", {"name0=люк", "просто текст"});
+    QDir(folder.path()).mkdir(QStringLiteral("folder.ini"));
+    fillLocation();
+    showPage(1);
+    typeInto("Edit8", U("калитка"));
+
+    struct Case {
+        int page;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {0, {doorTemplate}}, // a template belongs on a door page
+        {3, {doorTemplate}},
+        {1, {text}},
+        {2, {pathOf("folder.ini")}},
+        {1, {pathOf("missing.ini")}},
+        {1, {project, project}}, // one file at a time
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        showPage(c.page);
+        const DropResult result = drop(pages()->widget(c.page), c.files);
+        EXPECT_FALSE(result.enterAccepted)
+            << c.page << c.files.join(QLatin1Char(0x20)).toStdString();
+        EXPECT_FALSE(result.dropAccepted);
+        EXPECT_EQ(pages()->currentIndex(), c.page);
+    }
+    EXPECT_EQ(bytes("Edit1"), "square_01");
+    EXPECT_EQ(bytes("Edit8"), W("калитка"));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(OpenProjectTest, AFileDroppedOnATextBoxIsNoText)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString project = write("p.ini", {"[Room]", "id=hall_7"});
+    const QString text = write("notes.txt", {"words"});
+    showPage(0);
+    typeInto("Edit2", U("зал"));
+
+    // Refused: the box keeps its text and gets no address.
+    DropResult result = drop(edit("Edit2"), {text});
+    EXPECT_FALSE(result.dropAccepted);
+    EXPECT_EQ(bytes("Edit2"), W("зал"));
+
+    // A project opens, whatever box it lands on.
+    result = drop(edit("Edit2"), {project});
+    EXPECT_TRUE(result.dropAccepted);
+    EXPECT_EQ(bytes("Edit1"), "hall_7");
+    EXPECT_EQ(bytes("Edit2"), "");
+}
