@@ -322,10 +322,17 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
         return -1;
     const std::string line = FirstLine(typed);
     if (typing == Typing::Complete) {
-        const int match = FindEntryByPrefix(listCatalogue(page, field), line);
+        const Catalogue& entries = listCatalogue(page, field);
+        const int match = FindEntryByPrefix(entries, line);
         if (match >= 0) {
+            // The typed letters stay as typed; only the rest of the entry is added.
             const int before = list->index;
-            setListIndex(page, field, match);
+            std::string shown = line + EntryText(entries, match).substr(line.size());
+            if (list->index != match || list->text != shown) {
+                list->index = match;
+                list->text = std::move(shown);
+                notify(page, field);
+            }
             if (before != match)
                 reactToList(page, field);
             return match;

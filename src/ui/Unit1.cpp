@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QTextDocument>
 
 namespace
 {
@@ -39,6 +40,16 @@ void SetCheckedQuietly(QAbstractButton* button, bool on)
 bool IsEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// What a multi-line box holds. Qt's toPlainText() turns a no-break space (A0 in the code page)
+// into a plain one, so the box's own characters are read instead.
+QString PlainText(const QPlainTextEdit* memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 // Puts `held` into the box in place of what was typed, the caret where it was.
@@ -76,7 +87,16 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The controls outlive this class's members: they go with the QWidget base, and hiding them
+    // first moves the focus out of them, which would run handlers on members already gone. So no
+    // control may call back from here on.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
 
 // --- Start-up ---------------------------------------------------------------------------------
 
@@ -273,7 +293,7 @@ void TForm1::bindControls()
     // The command box belongs to no field, yet it too shows only what the code page holds, which
     // is what the clipboard gets.
     connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        const QString typed = ui->Memo1->toPlainText();
+        const QString typed = PlainText(ui->Memo1);
         const QString held = Shown(ToCp1251(typed));
         if (held != typed)
             ReplaceKeepingCaret(ui->Memo1, held);
@@ -333,7 +353,7 @@ void TForm1::mirror(Page page, Field field)
         QString text = Shown(memo == ui->Memo1 ? model_.commandScript() : model_.text(page, field));
         if (memo == ui->Memo1)
             text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        if (memo != ui->Memo1 && memo->toPlainText() == text)
+        if (memo != ui->Memo1 && PlainText(memo) == text)
             return;
         const QSignalBlocker quiet(memo);
         memo->setPlainText(text);
@@ -399,7 +419,7 @@ void TForm1::passPlainText(QPlainTextEdit* memo)
     const Binding* b = bindingOf(memo);
     if (!b)
         return;
-    const QString typed = memo->toPlainText();
+    const QString typed = PlainText(memo);
     model_.setText(b->page, b->field, ToCp1251(typed));
     const QString held = Shown(model_.text(b->page, b->field));
     // Only characters outside the code page differ; they become "?" where they stand.
@@ -617,7 +637,7 @@ void TForm1::Button7Click()
 void TForm1::Button8Click()
 {
     ui->Memo1->selectAll();
-    const QString text = ui->Memo1->toPlainText();
+    const QString text = PlainText(ui->Memo1);
     if (text.isEmpty())
         return; // an empty box leaves the clipboard as it was
     // What leaves the program is Windows-1251 text, as the box's bytes would be.
