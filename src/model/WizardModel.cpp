@@ -351,14 +351,22 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
 
 void WizardModel::reactToText(Page page, Field field)
 {
+    if (reactions_)
+        return reactions_(page, field);
     if (field == Field::Nominative)
         NominativeChanged(page);
 }
 
 void WizardModel::reactToFlag(Page page, Field field)
 {
-    if (field != Field::HasLock)
-        return;
+    if (reactions_)
+        return reactions_(page, field);
+    if (field == Field::HasLock)
+        LockPasswordFollowsLock(page);
+}
+
+void WizardModel::LockPasswordFollowsLock(Page page)
+{
     DoorRecord& d = mutableDoor(page);
     if (d.lockPasswordEnabled == d.hasLock)
         return;
@@ -368,6 +376,8 @@ void WizardModel::reactToFlag(Page page, Field field)
 
 void WizardModel::reactToList(Page page, Field field)
 {
+    if (reactions_)
+        return reactions_(page, field);
     if (field == Field::Material)
         RefillMaterialKinds(page);
     else if (page == Page::DoorIn && (field == Field::FromRoom || field == Field::ToRoom))

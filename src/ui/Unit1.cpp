@@ -84,6 +84,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     fillLists();
     bindControls();
     model_.addListener([this](Page page, Field field) { mirror(page, field); });
+    model_.setReactions([this](Page page, Field field) { react(page, field); });
     FormCreate();
 }
 
@@ -303,6 +304,27 @@ void TForm1::bindControls()
         memo->setTabChangesFocus(true);
 }
 
+void TForm1::react(Page page, Field field)
+{
+    using Handler = void (TForm1::*)();
+    static const std::map<std::pair<Page, Field>, Handler> handlers = {
+        {{Page::Location, Field::Nominative}, &TForm1::Edit2Change},
+        {{Page::DoorIn, Field::Nominative}, &TForm1::Edit8Change},
+        {{Page::DoorOut, Field::Nominative}, &TForm1::Edit23Change},
+        {{Page::DoorIn, Field::TemplateChoice}, &TForm1::ComboBox3Change},
+        {{Page::DoorOut, Field::TemplateChoice}, &TForm1::ComboBox11Change},
+        {{Page::DoorIn, Field::Material}, &TForm1::ComboBox4Change},
+        {{Page::DoorOut, Field::Material}, &TForm1::ComboBox12Change},
+        {{Page::DoorIn, Field::FromRoom}, &TForm1::ComboBox6Change},
+        {{Page::DoorIn, Field::ToRoom}, &TForm1::ComboBox6Change},
+        {{Page::DoorIn, Field::HasLock}, &TForm1::CheckBox2Click},
+        {{Page::DoorOut, Field::HasLock}, &TForm1::CheckBox5Click},
+    };
+    const auto found = handlers.find({page, field});
+    if (found != handlers.end())
+        (this->*found->second)();
+}
+
 // --- Model -> controls ------------------------------------------------------------------------
 
 void TForm1::mirrorAll()
@@ -448,8 +470,6 @@ void TForm1::passPick(QComboBox* box)
         return;
     model_.userPicked(b->page, b->field, box->currentIndex());
     mirror(b->page, b->field);
-    if (b->field == Field::TemplateChoice)
-        loadTemplate(b->page, box->currentIndex());
 }
 
 void TForm1::passTyping(QComboBox* box, const QString& text)
@@ -688,11 +708,11 @@ void TForm1::ComboBox6Change()
 }
 void TForm1::CheckBox2Click()
 {
-    mirror(Page::DoorIn, Field::LockPassword);
+    model_.LockPasswordFollowsLock(Page::DoorIn);
 }
 void TForm1::CheckBox5Click()
 {
-    mirror(Page::DoorOut, Field::LockPassword);
+    model_.LockPasswordFollowsLock(Page::DoorOut);
 }
 void TForm1::Memo2Enter()
 {
