@@ -688,11 +688,11 @@ void TForm1::Edit23Change()
 }
 void TForm1::ComboBox3Change()
 {
-    loadTemplate(Page::DoorIn, ui->ComboBox3->currentIndex());
+    loadTemplate(Page::DoorIn, model_.listIndex(Page::DoorIn, Field::TemplateChoice));
 }
 void TForm1::ComboBox11Change()
 {
-    loadTemplate(Page::DoorOut, ui->ComboBox11->currentIndex());
+    loadTemplate(Page::DoorOut, model_.listIndex(Page::DoorOut, Field::TemplateChoice));
 }
 void TForm1::ComboBox4Change()
 {
