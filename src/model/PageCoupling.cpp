@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/PageCoupling.h"
+#include "model/Catalogues.h"
 #include "model/EntryKey.h"
 #include "model/WizardModel.h"
 
 void WizardModel::MakeDoorCode()
 {
-    setText(Page::DoorIn, Field::DoorCode,
-            EntryKey(doorIn_.fromRoom.text) + EntryKey(doorIn_.toRoom.text));
+    // A picked room gives its entry's key, even where the user typed its first letters otherwise.
+    const auto key = [](const EditableList& room) {
+        return EntryKey(room.index >= 0 ? EntryText(RoomCatalogue(), room.index) : room.text);
+    };
+    setText(Page::DoorIn, Field::DoorCode, key(doorIn_.fromRoom) + key(doorIn_.toRoom));
 }
 
 void WizardModel::CarryIdentifier()

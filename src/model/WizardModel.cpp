@@ -358,10 +358,17 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
         return -1;
     const std::string line = FirstLine(typed);
     if (typing == Typing::Complete) {
-        const int match = FindEntryByPrefix(listCatalogue(page, field), line);
+        const Catalogue& entries = listCatalogue(page, field);
+        const int match = FindEntryByPrefix(entries, line);
         if (match >= 0) {
+            // The typed letters stay as typed; only the rest of the entry is added.
             const int before = list->index;
-            setListIndex(page, field, match);
+            std::string shown = line + EntryText(entries, match).substr(line.size());
+            if (list->index != match || list->text != shown) {
+                list->index = match;
+                list->text = std::move(shown);
+                notify(page, field);
+            }
             if (before != match)
                 reactToList(page, field);
             return match;
@@ -380,14 +387,22 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
 
 void WizardModel::reactToText(Page page, Field field)
 {
+    if (reactions_)
+        return reactions_(page, field);
     if (field == Field::Nominative)
         NominativeChanged(page);
 }
 
 void WizardModel::reactToFlag(Page page, Field field)
 {
-    if (field != Field::HasLock)
-        return;
+    if (reactions_)
+        return reactions_(page, field);
+    if (field == Field::HasLock)
+        LockPasswordFollowsLock(page);
+}
+
+void WizardModel::LockPasswordFollowsLock(Page page)
+{
     DoorRecord& d = mutableDoor(page);
     if (d.lockPasswordEnabled == d.hasLock)
         return;
@@ -397,6 +412,8 @@ void WizardModel::reactToFlag(Page page, Field field)
 
 void WizardModel::reactToList(Page page, Field field)
 {
+    if (reactions_)
+        return reactions_(page, field);
     if (field == Field::Material)
         RefillMaterialKinds(page);
     else if (page == Page::DoorIn && (field == Field::FromRoom || field == Field::ToRoom))

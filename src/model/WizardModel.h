@@ -46,6 +46,10 @@ public:
 
     using Listener = std::function<void(Page, Field)>;
     void addListener(Listener listener);
+    // Who runs the reaction of a changed field. Left empty, the model runs its own; the window
+    // hands in its handlers, so that they are the code that runs, for the user and for code.
+    using Reactions = std::function<void(Page, Field)>;
+    void setReactions(Reactions reactions) { reactions_ = std::move(reactions); }
 
     // Writing from code (and the window's way to pass on the user's edits of non-list fields).
     // Single-line fields keep only their first line: a line break can never reach the script.
@@ -70,7 +74,8 @@ public:
     void
     NominativeChanged(Page page); // case forms while autoCases is set; a door's short description
     void RefillMaterialKinds(Page door);
-    void MakeDoorCode(); // doorIn's code from the keys of its two rooms
+    void LockPasswordFollowsLock(Page door); // enabled exactly while the lock is ticked
+    void MakeDoorCode();                     // doorIn's code from the keys of its two rooms
     void CarryIdentifier();
     void CopyCoupledFields(Page source, Page target);
     void Generate(); // runs the generator, fills the command script and the status line
@@ -95,4 +100,5 @@ private:
     std::string commandScript_;
     std::string statusLine_ = "Ok";
     std::vector<Listener> listeners_;
+    Reactions reactions_;
 };

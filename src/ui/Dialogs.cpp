@@ -35,5 +35,8 @@ void QtDialogs::showError(QWidget* parent, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
                     QMessageBox::Ok, parent);
+    // A message quotes values and paths from outside, which Qt would take for markup once they
+    // hold a tag.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QTextDocument>
 
 namespace
 {
@@ -40,6 +41,16 @@ void SetCheckedQuietly(QAbstractButton* button, bool on)
 bool IsEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// What a multi-line box holds. Qt's toPlainText() turns a no-break space (A0 in the code page)
+// into a plain one, so the box's own characters are read instead.
+QString PlainText(const QPlainTextEdit* memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 // Puts `held` into the box in place of what was typed, the caret where it was.
@@ -74,13 +85,23 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     fillLists();
     bindControls();
     model_.addListener([this](Page page, Field field) { mirror(page, field); });
+    model_.setReactions([this](Page page, Field field) { react(page, field); });
     FormCreate();
     new FileDrops(this, {[this] { return ui->PageControl1->currentIndex(); },
                          [this](const QString& path) { OpenProject(path); },
                          [this](Page door, const QString& path) { loadTemplateFile(door, path); }});
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The controls outlive this class's members: they go with the QWidget base, and hiding them
+    // first moves the focus out of them, which would run handlers on members already gone. So no
+    // control may call back from here on.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
 
 // --- Start-up ---------------------------------------------------------------------------------
 
@@ -277,7 +298,7 @@ void TForm1::bindControls()
     // The command box belongs to no field, yet it too shows only what the code page holds, which
     // is what the clipboard gets.
     connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        const QString typed = ui->Memo1->toPlainText();
+        const QString typed = PlainText(ui->Memo1);
         const QString held = Shown(ToCp1251(typed));
         if (held != typed)
             ReplaceKeepingCaret(ui->Memo1, held);
@@ -285,6 +306,27 @@ void TForm1::bindControls()
     // Tab leaves a multi-line box like any other control; it never types a tab character.
     for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2, ui->Memo3})
         memo->setTabChangesFocus(true);
+}
+
+void TForm1::react(Page page, Field field)
+{
+    using Handler = void (TForm1::*)();
+    static const std::map<std::pair<Page, Field>, Handler> handlers = {
+        {{Page::Location, Field::Nominative}, &TForm1::Edit2Change},
+        {{Page::DoorIn, Field::Nominative}, &TForm1::Edit8Change},
+        {{Page::DoorOut, Field::Nominative}, &TForm1::Edit23Change},
+        {{Page::DoorIn, Field::TemplateChoice}, &TForm1::ComboBox3Change},
+        {{Page::DoorOut, Field::TemplateChoice}, &TForm1::ComboBox11Change},
+        {{Page::DoorIn, Field::Material}, &TForm1::ComboBox4Change},
+        {{Page::DoorOut, Field::Material}, &TForm1::ComboBox12Change},
+        {{Page::DoorIn, Field::FromRoom}, &TForm1::ComboBox6Change},
+        {{Page::DoorIn, Field::ToRoom}, &TForm1::ComboBox6Change},
+        {{Page::DoorIn, Field::HasLock}, &TForm1::CheckBox2Click},
+        {{Page::DoorOut, Field::HasLock}, &TForm1::CheckBox5Click},
+    };
+    const auto found = handlers.find({page, field});
+    if (found != handlers.end())
+        (this->*found->second)();
 }
 
 // --- Model -> controls ------------------------------------------------------------------------
@@ -337,7 +379,7 @@ void TForm1::mirror(Page page, Field field)
         QString text = Shown(memo == ui->Memo1 ? model_.commandScript() : model_.text(page, field));
         if (memo == ui->Memo1)
             text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        if (memo != ui->Memo1 && memo->toPlainText() == text)
+        if (memo != ui->Memo1 && PlainText(memo) == text)
             return;
         const QSignalBlocker quiet(memo);
         memo->setPlainText(text);
@@ -403,7 +445,7 @@ void TForm1::passPlainText(QPlainTextEdit* memo)
     const Binding* b = bindingOf(memo);
     if (!b)
         return;
-    const QString typed = memo->toPlainText();
+    const QString typed = PlainText(memo);
     model_.setText(b->page, b->field, ToCp1251(typed));
     const QString held = Shown(model_.text(b->page, b->field));
     // Only characters outside the code page differ; they become "?" where they stand.
@@ -432,8 +474,6 @@ void TForm1::passPick(QComboBox* box)
         return;
     model_.userPicked(b->page, b->field, box->currentIndex());
     mirror(b->page, b->field);
-    if (b->field == Field::TemplateChoice)
-        loadTemplate(b->page, box->currentIndex());
 }
 
 void TForm1::passTyping(QComboBox* box, const QString& text)
@@ -621,7 +661,7 @@ void TForm1::Button7Click()
 void TForm1::Button8Click()
 {
     ui->Memo1->selectAll();
-    const QString text = ui->Memo1->toPlainText();
+    const QString text = PlainText(ui->Memo1);
     if (text.isEmpty())
         return; // an empty box leaves the clipboard as it was
     // What leaves the program is Windows-1251 text, as the box's bytes would be.
@@ -652,11 +692,11 @@ void TForm1::Edit23Change()
 }
 void TForm1::ComboBox3Change()
 {
-    loadTemplate(Page::DoorIn, ui->ComboBox3->currentIndex());
+    loadTemplate(Page::DoorIn, model_.listIndex(Page::DoorIn, Field::TemplateChoice));
 }
 void TForm1::ComboBox11Change()
 {
-    loadTemplate(Page::DoorOut, ui->ComboBox11->currentIndex());
+    loadTemplate(Page::DoorOut, model_.listIndex(Page::DoorOut, Field::TemplateChoice));
 }
 void TForm1::ComboBox4Change()
 {
@@ -672,11 +712,11 @@ void TForm1::ComboBox6Change()
 }
 void TForm1::CheckBox2Click()
 {
-    mirror(Page::DoorIn, Field::LockPassword);
+    model_.LockPasswordFollowsLock(Page::DoorIn);
 }
 void TForm1::CheckBox5Click()
 {
-    mirror(Page::DoorOut, Field::LockPassword);
+    model_.LockPasswordFollowsLock(Page::DoorOut);
 }
 void TForm1::Memo2Enter()
 {

@@ -86,6 +86,9 @@ private:
     void bind(QWidget* widget, Page page, Field field);
     const Binding* bindingOf(const QObject* widget) const;
 
+    // A changed field's reaction: its control's named handler.
+    void react(Page page, Field field);
+
     // Model -> controls.
     void mirror(Page page, Field field);
     void mirrorAll();

@@ -240,7 +240,9 @@ TEST(WizardModelTyping, AnEditableListCompletesToTheFirstEntryThatBeginsSo)
     EXPECT_EQ(m.location().zone.index, 3);
 
     EXPECT_EQ(m.userTyped(Page::Location, Field::Zone, "ARVEST_N"), 4);
-    EXPECT_EQ(m.location().zone.text, W("arvest_north - северная окрестность Арвеста"));
+    // The typed letters stay as typed; the rest comes from the entry.
+    EXPECT_EQ(m.location().zone.text, W("ARVEST_North - северная окрестность Арвеста"));
+    EXPECT_EQ(m.location().zone.index, 4);
 
     // A text that begins no entry stands exactly as typed and drops the pick.
     EXPECT_EQ(m.userTyped(Page::Location, Field::Zone, "myzone"), -1);

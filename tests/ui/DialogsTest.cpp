@@ -3,10 +3,13 @@
 #include "QtPrinting.h"
 #include "ui/Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,6 +126,64 @@ TEST(QtDialogsTest, ErrorBoxIsCriticalWithTheProgramsTitleAndOk)
     EXPECT_EQ(text, QStringLiteral("Unable to write to /x.ini."));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+// The message as a screen reader reads it from the open error box.
+QString ReadAloud(QMessageBox* box)
+{
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return {};
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    return read ? read->text(QAccessible::Name) : QString();
+}
+
+TEST(QtDialogsTest, ErrorBoxShowsTagsInItsMessageAsText)
+{
+    QtDialogs dialogs(QDir::tempPath() + QLatin1Char('/'));
+    for (const QString& message : {QStringLiteral("'<b>3</b>' is not a valid integer value."),
+                                   QStringLiteral("Unable to write to /tmp/<u>x</u>/a.ini.")}) {
+        SCOPED_TRACE(message.toStdString());
+        QString read;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            read = ReadAloud(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialogs.showError(nullptr, message);
+        EXPECT_EQ(read, message);
+    }
+}
+
+TEST(QtDialogsTest, FailedSaveNamesItsPathLiterallyInTheWindowsErrorBox)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A file where a folder should be, with a name that reads as markup.
+    const QString blocker = QDir(folder.path()).filePath(QStringLiteral("<u>"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString path = blocker + QStringLiteral("/x.ini");
+
+    TForm1 window; // the real dialogs
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(3);
+
+    QString read;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            read = ReadAloud(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        // The chosen file as such; the dialog itself is tried elsewhere.
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button9")), Qt::LeftButton);
+    EXPECT_EQ(read, QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace

@@ -355,4 +355,20 @@ TEST_F(FilesTest, FileThatCannotBeWrittenShowsTheErrorBox)
     }
 }
 
+TEST_F(FilesTest, ProjectFileHoldsTypedRoomsWithTheUsersLetters)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("project.ini"));
+    dialogs.answers << path;
+    showPage(1);
+    replaceText("ComboBox6", U("BRI"));
+    replaceText("ComboBox7", U("Myroom"));
+    showPage(3);
+    click("Button9");
+    const auto lines = FileLines(path);
+    EXPECT_TRUE(Holds(lines, W("door_place=BRIdge         мост")));
+    EXPECT_TRUE(Holds(lines, "door=Myroom"));
+    EXPECT_TRUE(Holds(lines, "kod=bridgeMyroom"));
+}
+
 } // namespace

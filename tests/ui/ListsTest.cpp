@@ -176,4 +176,138 @@ TEST_F(ListsTest, DoorOutRoomsLeaveItsCodeAlone)
     EXPECT_EQ(bytes("Edit18"), "");
 }
 
+// The door code set by hand on page 3 and carried back by "< Назад", with the source room a whole
+// entry that is not the list's current one: the state in which leaving the list used to pick.
+class LeavingListsTest : public WindowTest
+{
+protected:
+    void carryCustomCodeBack()
+    {
+        showPage(1);
+        QComboBox* from = combo("ComboBox6");
+        pickByMouse(from, from->findText(U("arena_001      арена")));
+        typeInto("ComboBox7", U("myroom"));
+        ASSERT_EQ(bytes("Edit18"), "arena_001myroom");
+        click("Button2");
+        replaceText("Edit33", U("custom"));
+        click("Button4");
+        ASSERT_EQ(pages()->currentIndex(), 1);
+        ASSERT_EQ(bytes("Edit18"), "custom");
+        ASSERT_EQ(bytes("ComboBox6"), W("arena_001      арена"));
+    }
+};
+
+TEST_F(LeavingListsTest, TabThroughARoomListLeavesTheDoorCode)
+{
+    carryCustomCodeBack();
+    focus("ComboBox6");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("ComboBox7"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(bytes("Edit18"), "custom");
+    EXPECT_EQ(bytes("ComboBox6"), W("arena_001      арена"));
+}
+
+TEST_F(LeavingListsTest, AnotherWindowTakingTheFocusLeavesTheDoorCode)
+{
+    carryCustomCodeBack();
+    focus("ComboBox6");
+    visitAnotherWindow();
+    EXPECT_EQ(bytes("Edit18"), "custom");
+    click("Edit1"); // and the focus moves on within the window
+    EXPECT_EQ(bytes("Edit18"), "custom");
+}
+
+TEST_F(ListsTest, TypedLettersKeepTheirCaseWhileTheRestIsCompleted)
+{
+    struct Row {
+        int page;
+        const char* list;
+        const char* typed;
+        const char* shown;
+        const char* doorCode; // of the door in, after typing
+    };
+    const Row rows[] = {
+        {0, "ComboBox1", "ARV", "ARVest - город Арвест", ""},
+        {1, "ComboBox6", "BRI", "BRIdge         мост", "bridge"},
+        {1, "ComboBox7", "BRI", "BRIdge         мост", "bridgebridge"},
+        {2, "ComboBox14", "BRI", "BRIdge         мост", "bridgebridge"},
+        {2, "ComboBox15", "BRI", "BRIdge         мост", "bridgebridge"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.list);
+        showPage(row.page);
+        replaceText(row.list, U(row.typed));
+        QLineEdit* line = combo(row.list)->lineEdit();
+        EXPECT_EQ(bytes(row.list), W(row.shown));
+        EXPECT_EQ(line->selectionStart(), 3);
+        EXPECT_EQ(line->selectedText(), U(row.shown).mid(3));
+        EXPECT_EQ(bytes("Edit18"), row.doorCode); // the pick's key, whatever the letters
+        key(Qt::Key_Tab);                         // leaving keeps the letters too
+        EXPECT_EQ(bytes(row.list), W(row.shown));
+    }
+
+    // The script takes the zone's key from the text as shown.
+    typeInto("Edit1", U("id"));
+    typeInto("Edit2", U("окно"));
+    showPage(3);
+    click("RadioButton10");
+    EXPECT_EQ(scriptLines().at(8), "ARVest");
+}
+
+TEST_F(ListsTest, LettersThatStopBeginningAnEntryStandAsTyped)
+{
+    fillDoorOut();
+    replaceText("ComboBox14", U("from x")); // "f" alone begins ForestTempleCorridor
+    EXPECT_EQ(bytes("ComboBox14"), "from x");
+    showPage(3);
+    click("RadioButton13");
+    const auto blocks = doorBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_TRUE(Holds(blocks[0], W("+д дверь_место from")));
+}
+
+TEST_F(ListsTest, WheelOverAListWithoutTheFocusChangesNothing)
+{
+    showPage(1);
+    typeInto("Edit8", U("калитка"));
+    const char* lists[] = {"ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6",
+                           "ComboBox7", "ComboBox8", "ComboBox9", "ComboBox10"};
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        const int index = combo(list)->currentIndex();
+        const QString text = combo(list)->currentText();
+        wheel(list, -1);
+        wheel(list, 1);
+        wheel(list, -1);
+        EXPECT_EQ(combo(list)->currentIndex(), index);
+        EXPECT_EQ(combo(list)->currentText(), text);
+        EXPECT_EQ(focusName(), QStringLiteral("Edit8"));
+    }
+    EXPECT_EQ(bytes("Edit8"), W("калитка"));
+    EXPECT_EQ(bytes("Edit14"), W("Калитка."));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // The same on the other pages' lists.
+    showPage(0);
+    focus("Edit1");
+    wheel("ComboBox1", -1);
+    wheel("ComboBox2", -1);
+    EXPECT_EQ(bytes("ComboBox1"), W("default - неизвестно"));
+    EXPECT_EQ(bytes("ComboBox2"), W("13 - освещенное помещение"));
+}
+
+TEST_F(ListsTest, WheelOverTheFocusedListPicksAsAKeyboardStepDoes)
+{
+    showPage(1);
+    focus("ComboBox8");
+    wheel("ComboBox8", -1);
+    EXPECT_EQ(bytes("ComboBox8"), W("вверх"));
+    focus("ComboBox4");
+    wheel("ComboBox4", -1);
+    wheel("ComboBox4", -1); // a pick: the kinds follow the material
+    EXPECT_EQ(bytes("ComboBox4"), W("дерево"));
+    EXPECT_EQ(combo("ComboBox5")->count(), 14);
+}
+
 } // namespace

@@ -183,4 +183,26 @@ TEST_F(ResultTest, CopyOfAnEmptyBoxLeavesTheClipboardAsItWas)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
 }
 
+TEST_F(ResultTest, NoBreakSpacesSurviveDescriptionsCommandBoxAndClipboard)
+{
+    const QString nbsp(QChar(0xA0));
+    fillDoorOut();
+    click("Memo3");
+    typeText(U("два") + nbsp + U("шага"));
+    EXPECT_EQ(bytes("Memo3"), W("два") + "\xA0" + W("шага"));
+    click("Edit30"); // the box shrinks back and keeps its text
+    EXPECT_EQ(bytes("Memo3"), W("два") + "\xA0" + W("шага"));
+
+    showPage(3);
+    click("RadioButton13");
+    EXPECT_TRUE(Holds(scriptLines(), W("два") + "\xA0" + W("шага"))) << script();
+    click("Memo1");
+    QTest::keyClick(memo("Memo1"), Qt::Key_End, Qt::ControlModifier);
+    typeText(U("x") + nbsp + U("y"));
+    click("Button8");
+    const std::string copied = ToCp1251(QApplication::clipboard()->text());
+    EXPECT_NE(copied.find(W("два") + "\xA0" + W("шага") + "\r\n"), std::string::npos);
+    EXPECT_EQ(copied.substr(copied.size() - 3), "x\xA0y");
+}
+
 } // namespace

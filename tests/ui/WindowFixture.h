@@ -18,9 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +60,16 @@ inline std::string Joined(const std::vector<std::string>& lines, const char* lin
     for (const std::string& line : lines)
         all += line + lineEnd;
     return all;
+}
+
+// What a multi-line box holds, character for character. toPlainText() would turn a no-break
+// space into a plain one, and hide the very bytes under test.
+inline QString RawText(const QPlainTextEdit* memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 // Typing text in UTF-8 source form.
@@ -106,7 +119,7 @@ protected:
         if (auto* box = qobject_cast<QComboBox*>(widget))
             return ToCp1251(box->currentText());
         if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
-            return ToCp1251(text->toPlainText());
+            return ToCp1251(RawText(text));
         if (auto* label = qobject_cast<QLabel*>(widget))
             return ToCp1251(label->text());
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -124,6 +137,30 @@ protected:
     // --- Mouse ---
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     void click(const char* name) { click(get(name)); }
+    // Turns the mouse wheel over the middle of the widget by whole notches (negative: towards
+    // the user), as the window system delivers it.
+    void wheel(QWidget* widget, int notches)
+    {
+        const QPointF at = QRectF(widget->rect()).center();
+        QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(widget, &event);
+        QApplication::processEvents();
+    }
+    void wheel(const char* name, int notches) { wheel(get(name), notches); }
+    // Another window of the desktop takes the focus, as switching to the game does, and gives it
+    // back.
+    void visitAnotherWindow()
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
     void clickTab(int index)
     {
         QTabBar* bar = pages()->tabBar();
