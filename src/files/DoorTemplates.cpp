@@ -6,7 +6,7 @@
 #include "files/IntegerValue.h"
 #include "model/Catalogues.h"
 #include "model/Cp1251.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/WizardModel.h"
 #include "ui/Dialogs.h"
 #include "ui/ListTyping.h"
+#include "wizard/WizardModel.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include "generator/CommandScript.h"
 #include "model/Catalogues.h"
@@ -398,7 +398,7 @@ void WizardModel::RefillMaterialKinds(Page page)
 
 void WizardModel::Generate()
 {
-    GeneratedScript result = GenerateCommandScript(*this);
+    GeneratedScript result = GenerateCommandScript(location_, doorIn_, doorOut_, resultKind_);
     commandScript_ = JoinScriptLines(result.CommandScript);
     statusLine_ = std::move(result.StatusLine);
     notify(Page::Result, Field::CommandScript);
