@@ -72,15 +72,13 @@ public:
 
 private:
     DoorRecord& mutableDoor(Page page);
-    std::string* textSlot(Page page, Field field);
-    bool* flagSlot(Page page, Field field);
-    int* listSlot(Page page, Field field);
-    EditableList* editableSlot(Page page, Field field);
+    // Where a field of a page holds its value as a T (const for a const model); nullptr when the
+    // page has no such field or the field holds no T. Serves reading and writing alike.
+    template <class T, class Self> static auto slot(Self& self, Page page, Field field);
 
     void notify(Page page, Field field);
-    void reactToText(Page page, Field field);
-    void reactToFlag(Page page, Field field);
-    void reactToList(Page page, Field field);
+    void react(Page page, Field field); // the field's reaction, by the field table
+    void followLock(Page door);
 
     LocationRecord location_;
     DoorRecord doorIn_;
