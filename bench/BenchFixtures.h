@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <QString>
 

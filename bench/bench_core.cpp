@@ -47,6 +47,12 @@ const WizardModel& FullModel()
     return model;
 }
 
+GeneratedScript Script(const WizardModel& model)
+{
+    return GenerateCommandScript(model.location(), model.doorIn(), model.doorOut(),
+                                 model.resultKind());
+}
+
 QTemporaryDir& Scratch()
 {
     static QTemporaryDir dir;
@@ -67,11 +73,11 @@ void Generate_full(benchmark::State& state)
     const WizardModel& model = FullModel();
     std::size_t lines = 0;
     for (auto _ : state) {
-        GeneratedScript script = GenerateCommandScript(model);
+        GeneratedScript script = Script(model);
         benchmark::DoNotOptimize(script);
         lines = script.CommandScript.size();
     }
-    const GeneratedScript script = GenerateCommandScript(model);
+    const GeneratedScript script = Script(model);
     if (script.CommandScript.size() != lines || script.StatusLine != Cp1251FromUtf8("Ок"))
         state.SkipWithError("the model is not complete");
     state.counters["lines"] = static_cast<double>(script.CommandScript.size());
@@ -81,7 +87,7 @@ BENCHMARK(Generate_full)->Name("Generate/full");
 
 void Generate_copy_bytes(benchmark::State& state)
 {
-    const std::string source = JoinScriptLines(GenerateCommandScript(FullModel()).CommandScript);
+    const std::string source = JoinScriptLines(Script(FullModel()).CommandScript);
     for (auto _ : state) {
         std::string copy(source);
         benchmark::DoNotOptimize(copy.data());
@@ -93,7 +99,7 @@ BENCHMARK(Generate_copy_bytes)->Name("Generate/copy_bytes");
 
 void Generate_copy_lines(benchmark::State& state)
 {
-    const std::vector<std::string> source = GenerateCommandScript(FullModel()).CommandScript;
+    const std::vector<std::string> source = Script(FullModel()).CommandScript;
     for (auto _ : state) {
         std::vector<std::string> copy(source);
         benchmark::DoNotOptimize(copy.data());

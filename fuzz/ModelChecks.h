@@ -8,7 +8,7 @@
 #include "generator/CommandScript.h"
 #include "model/Catalogues.h"
 #include "model/Records.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <string>
 
@@ -135,14 +135,16 @@ inline void CheckModel(const WizardModel& model)
 // trip through the command box (joined with CR LF, split again).
 inline GeneratedScript CheckScript(const WizardModel& model)
 {
-    GeneratedScript script = GenerateCommandScript(model);
+    GeneratedScript script = GenerateCommandScript(model.location(), model.doorIn(),
+                                                   model.doorOut(), model.resultKind());
     for (std::size_t i = 0; i < script.CommandScript.size(); ++i)
         FUZZ_CHECK(!HasLineBreak(script.CommandScript[i]), "a script line holds CR or LF",
                    "line " + std::to_string(i) + ": " + Show(script.CommandScript[i]));
     const std::string joined = JoinScriptLines(script.CommandScript);
     FUZZ_CHECK(TextLines(joined) == script.CommandScript,
                "the script does not survive CR LF joining");
-    const GeneratedScript again = GenerateCommandScript(model);
+    const GeneratedScript again = GenerateCommandScript(model.location(), model.doorIn(),
+                                                        model.doorOut(), model.resultKind());
     FUZZ_CHECK(again.CommandScript == script.CommandScript && again.StatusLine == script.StatusLine,
                "two runs on one model differ");
     return script;

@@ -20,7 +20,9 @@
 #                 writing it back (and, for information, against a synced write and rename).
 # Google Benchmark figures are medians of REPS repetitions (CPU time; wall time for file I/O).
 # Results land in build-bench/results/ (JSON and a TSV of the start-ups); the table at the end
-# gives each ratio against its target. Not part of the tests: the figures depend on the machine.
+# gives each ratio against its target (scripts/bench_report.py). Not part of the tests: the
+# figures depend on the machine. The benchmarks are off in other builds (KELVARO_BUILD_BENCH), so
+# only this script needs Google Benchmark, and installs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,14 +33,18 @@ bash scripts/deps.sh
 need=()
 [ -x /usr/bin/time ] || need+=(time)
 command -v python3 > /dev/null || need+=(python3)
+dpkg-query -W -f='${Status}' libbenchmark-dev 2> /dev/null | grep -q "install ok installed" ||
+  need+=(libbenchmark-dev)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${need[@]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${need[@]}"
 fi
 
 build=build-bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_BUILD_TESTS=OFF \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DKELVARO_BUILD_BENCH=ON -DKELVARO_BUILD_GUI=ON > /dev/null
 cmake --build "$build" -j2
 results=$build/results
@@ -67,89 +73,4 @@ for _ in $(seq "$STARTS"); do
   done
 done
 
-python3 - "$results" <<'EOF'
-import csv, json, statistics, sys
-
-results = sys.argv[1]
-
-def medians(path):
-    figures = {}
-    for b in json.load(open(path))["benchmarks"]:
-        if b.get("aggregate_name") != "median":
-            continue
-        name = b["run_name"].replace("/real_time", "")
-        wall = b["run_name"].endswith("/real_time")
-        value = b["real_time"] if wall else b["cpu_time"]
-        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        figures[name] = value * scale
-    return figures
-
-bench = medians(f"{results}/core.json")
-bench.update(medians(f"{results}/window.json"))
-
-starts = {}
-for row in csv.DictReader(open(f"{results}/startup.tsv"), delimiter="\t"):
-    for key in ("startup_ms", "application_ms", "window_ms", "paint_ms", "wall_s", "maxrss_kb"):
-        if row[key]:
-            starts.setdefault((row["window"], key), []).append(float(row[key]))
-def start(window, key):
-    return statistics.median(starts[(window, key)])
-
-def human(seconds):
-    for unit, scale in (("s", 1), ("ms", 1e-3), ("us", 1e-6), ("ns", 1e-9)):
-        if seconds >= scale:
-            return f"{seconds / scale:.3g} {unit}"
-    return f"{seconds / 1e-9:.3g} ns"
-
-rows = []
-def ratio_row(what, figure, base_name, base, target, shown=human):
-    ratio = figure / base
-    verdict = "-" if target is None else ("met" if ratio <= target else "MISSED")
-    rows.append((what, shown(figure), base_name, shown(base), f"{ratio:.2f}x",
-                 "-" if target is None else f"<= {target}x", verdict))
-def limit_row(what, figure, base_name, base, limit):
-    rows.append((what, human(figure), base_name, human(base), f"{figure / base:.2f}x",
-                 f"< {human(limit)}", "met" if figure < limit else "MISSED"))
-
-kb = lambda v: f"{v / 1024:.1f} MB"
-ms = lambda v: f"{v:.1f} ms"
-ratio_row("start-up to first frame (in process)", start("kelvaro", "startup_ms"), "bare window",
-          start("bare", "startup_ms"), 1.3, ms)
-ratio_row("start-up, whole process (wall)", start("kelvaro", "wall_s"), "bare window",
-          start("bare", "wall_s"), 1.3)
-ratio_row("peak memory", start("kelvaro", "maxrss_kb"), "bare window", start("bare", "maxrss_kb"),
-          1.2, kb)
-ratio_row("  (info) start-up (in process)", start("kelvaro", "startup_ms"), "window with text",
-          start("text", "startup_ms"), None, ms)
-for stage, label in (("application_ms", "making QApplication"), ("window_ms", "building the window"),
-                     ("paint_ms", "show to first frame")):
-    ratio_row(f"  (info) stage: {label}", start("kelvaro", stage), "bare window",
-              start("bare", stage), None, ms)
-ratio_row("  (info) peak memory", start("kelvaro", "maxrss_kb"), "window with text",
-          start("text", "maxrss_kb"), None, kb)
-limit_row("keystroke in Edit8 (name)", bench["Keystroke/Edit8"], "key in Edit15",
-          bench["Keystroke/Edit15"], 1e-3)
-limit_row("keystroke in Edit8 + repaint", bench["Keystroke/Edit8/painted"], "Edit15 + repaint",
-          bench["Keystroke/Edit15/painted"], 1e-3)
-ratio_row("GenerateCommandScript, full model", bench["Generate/full"], "copy same bytes",
-          bench["Generate/copy_bytes"], 5)
-ratio_row("  (info) same", bench["Generate/full"], "copy same lines",
-          bench["Generate/copy_lines"], None)
-ratio_row("LoadDoorTemplate, preset", bench["Load/template"], "read same bytes",
-          bench["Load/read_bytes"], 5)
-for size, label in ((102400, "100 KB"), (1048576, "1 MB"), (10485760, "10 MB")):
-    ratio_row(f"SaveProject into {label}", bench[f"Save/project/{size}"], "read + write back",
-              bench[f"Save/read_write/{size}"], 5)
-for size, label in ((102400, "100 KB"), (1048576, "1 MB"), (10485760, "10 MB")):
-    ratio_row(f"  (info) SaveProject into {label}", bench[f"Save/project/{size}"],
-              "read + synced write, rename", bench[f"Save/read_write_sync/{size}"], None)
-per_mb = [bench[f"Save/project/{s}"] / (s / 1048576) for s in (102400, 1048576, 10485760)]
-rows.append(("save cost per MB at 100 KB / 1 MB / 10 MB", " / ".join(human(v) for v in per_mb),
-             "", "", f"{per_mb[2] / per_mb[1]:.2f}x (10 MB vs 1 MB)", "linear: ~1x", "-"))
-
-header = ("measure", "figure", "baseline", "baseline figure", "ratio", "target", "")
-widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
-print()
-for r in [header] + rows:
-    print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
-EOF
+python3 scripts/bench_report.py "$results"

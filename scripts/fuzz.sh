@@ -37,7 +37,7 @@ case " ${targets[*]} " in *" $target "*) ;; *) echo "unknown target: $target" >&
 build=build-fuzz
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKELVARO_BUILD_FUZZ=ON -DKELVARO_BUILD_GUI=OFF -DKELVARO_BUILD_TESTS=OFF \
+    -DKELVARO_BUILD_FUZZ=ON -DKELVARO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
     -DKELVARO_BUILD_BENCH=OFF
 fi
 cmake --build "$build" -j1 --target "fuzz_$target"

@@ -4,7 +4,7 @@
 #include "files/IniFile.h"
 #include "files/IntegerValue.h"
 #include "model/Cp1251.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "files/DoorKeys.h"
 #include "files/IniFile.h"
 #include "model/Catalogues.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "files/DoorKeys.h"
 #include "files/IniFile.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <QDir>
 #include <QFile>

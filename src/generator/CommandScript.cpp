@@ -3,7 +3,6 @@
 
 #include "model/Cp1251.h"
 #include "model/EntryKey.h"
-#include "model/WizardModel.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -217,35 +216,36 @@ void AppendDoor(const DoorRecord& door, std::vector<std::string>& lines)
 
 } // namespace
 
-GeneratedScript GenerateCommandScript(const WizardModel& model)
+GeneratedScript GenerateCommandScript(const LocationRecord& location, const DoorRecord& doorIn,
+                                      const DoorRecord& doorOut, ResultKind kind)
 {
     const ScriptTexts& t = Texts();
     GeneratedScript result;
     result.StatusLine = t.ok;
-    const Blocks blocks = BlocksOf(model.resultKind());
+    const Blocks blocks = BlocksOf(kind);
 
     // Each block is tested whole before any of its lines is written, so a run that stops keeps
     // exactly the blocks before the incomplete one.
     if (blocks.location) {
-        if (!LocationComplete(model.location())) {
+        if (!LocationComplete(location)) {
             result.StatusLine = t.locationIncomplete;
             return result;
         }
-        AppendLocation(model.location(), result.CommandScript);
+        AppendLocation(location, result.CommandScript);
     }
     if (blocks.doorIn) {
-        if (!DoorComplete(model.doorIn())) {
+        if (!DoorComplete(doorIn)) {
             result.StatusLine = t.doorInIncomplete;
             return result;
         }
-        AppendDoor(model.doorIn(), result.CommandScript);
+        AppendDoor(doorIn, result.CommandScript);
     }
     if (blocks.doorOut) {
-        if (!DoorComplete(model.doorOut())) {
+        if (!DoorComplete(doorOut)) {
             result.StatusLine = t.doorOutIncomplete;
             return result;
         }
-        AppendDoor(model.doorOut(), result.CommandScript);
+        AppendDoor(doorOut, result.CommandScript);
     }
     return result;
 }

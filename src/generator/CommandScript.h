@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/Records.h"
+#include "model/ResultKind.h"
+
 #include <string>
 #include <vector>
-
-class WizardModel;
 
 struct GeneratedScript {
     std::vector<std::string> CommandScript; // lines, none holding a line break
     std::string StatusLine;                 // "Ок", or the first incomplete block's message
 };
 
-// The builder commands for the chosen result kind. Reads the model, changes nothing, never fails.
-GeneratedScript GenerateCommandScript(const WizardModel& model);
+// The builder commands for the chosen result kind. Reads the records, changes nothing, never fails.
+GeneratedScript GenerateCommandScript(const LocationRecord& location, const DoorRecord& doorIn,
+                                      const DoorRecord& doorOut, ResultKind kind);
 
 // The lines as the command box and the clipboard carry them: CR LF after each line.
 std::string JoinScriptLines(const std::vector<std::string>& lines);

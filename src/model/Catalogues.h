@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ const Catalogue& SideCatalogue();         // 11, the first empty; shown sorted
 const Catalogue& PassStatusCatalogue();   // 5
 const Catalogue& ActionCatalogue();       // 4
 const Catalogue& RoomCatalogue();         // 181; shown sorted
+
+// The index of the opposite side for each index of SideCatalogue; it holds indexes, so it is
+// right only with the side list in exactly its catalogue order.
+inline constexpr std::array<unsigned char, 11> OppositeSide = {0, 2, 1, 4, 3, 8, 10, 9, 5, 7, 6};
 
 // The kinds of material 1..8; an empty list for any other index.
 const Catalogue& MaterialKindList(int material);

@@ -85,7 +85,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     fillLists();
     bindControls();
     model_.addListener([this](Page page, Field field) { mirror(page, field); });
-    model_.setReactions([this](Page page, Field field) { react(page, field); });
+    model_.setReactions([this](Page page, Field field) { return react(page, field); });
     FormCreate();
     new FileDrops(this, {[this] { return ui->PageControl1->currentIndex(); },
                          [this](const QString& path) { OpenProject(path); },
@@ -308,7 +308,7 @@ void TForm1::bindControls()
         memo->setTabChangesFocus(true);
 }
 
-void TForm1::react(Page page, Field field)
+bool TForm1::react(Page page, Field field)
 {
     using Handler = void (TForm1::*)();
     static const std::map<std::pair<Page, Field>, Handler> handlers = {
@@ -325,8 +325,10 @@ void TForm1::react(Page page, Field field)
         {{Page::DoorOut, Field::HasLock}, &TForm1::CheckBox5Click},
     };
     const auto found = handlers.find({page, field});
-    if (found != handlers.end())
-        (this->*found->second)();
+    if (found == handlers.end())
+        return false;
+    (this->*found->second)();
+    return true;
 }
 
 // --- Model -> controls ------------------------------------------------------------------------

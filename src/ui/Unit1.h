@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/WizardModel.h"
 #include "ui/Dialogs.h"
 #include "ui/ListTyping.h"
+#include "wizard/WizardModel.h"
 
 #include <QHash>
 #include <QWidget>
@@ -87,7 +87,7 @@ private:
     const Binding* bindingOf(const QObject* widget) const;
 
     // A changed field's reaction: its control's named handler.
-    void react(Page page, Field field);
+    bool react(Page page, Field field); // false: no named handler, the model reacts itself
 
     // Model -> controls.
     void mirror(Page page, Field field);

@@ -4,7 +4,7 @@
 #include "core/TestFiles.h"
 #include "files/IniFile.h"
 #include "model/Catalogues.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <gtest/gtest.h>
 

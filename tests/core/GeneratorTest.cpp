@@ -3,7 +3,7 @@
 
 #include "core/TestText.h"
 #include "core/WorkedExample.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,12 @@ std::string Show(const Lines& lines)
     for (const std::string& line : lines)
         text += "[" + Utf8FromCp1251(line) + "]\n";
     return text;
+}
+
+// The generator over the model's records and result kind, as the model itself calls it.
+GeneratedScript ScriptOf(const WizardModel& m)
+{
+    return GenerateCommandScript(m.location(), m.doorIn(), m.doorOut(), m.resultKind());
 }
 
 Lines Concat(std::initializer_list<Lines> blocks)
@@ -173,7 +179,7 @@ void RunDoorCases(const std::vector<DoorCase>& cases)
         FillGate(m, Page::DoorIn);
         m.setResultKind(ResultKind::DoorInOnly);
         c.change(m);
-        ExpectScript(GenerateCommandScript(m), c.expected, kOk);
+        ExpectScript(ScriptOf(m), c.expected, kOk);
     }
 }
 
@@ -185,7 +191,7 @@ TEST(GeneratorWorkedExample, DoorInOnlyLinesAndClipboardText)
     FillGate(m, Page::DoorIn);
     m.setResultKind(ResultKind::DoorInOnly);
 
-    const GeneratedScript result = GenerateCommandScript(m);
+    const GeneratedScript result = ScriptOf(m);
     ExpectScript(result, GateBlock(), kOk);
 
     const std::string expectedText =
@@ -216,7 +222,7 @@ TEST(GeneratorWorkedExample, ShortCommandsAreCyrillicBytes)
     WizardModel m;
     FillGates(m, Page::DoorIn);
     m.setResultKind(ResultKind::DoorInOnly);
-    const Lines lines = GenerateCommandScript(m).CommandScript;
+    const Lines lines = ScriptOf(m).CommandScript;
     ASSERT_EQ(lines.size(), GatesBlock().size());
     EXPECT_EQ(lines.front(), "\x2B\xF1");
     EXPECT_EQ(lines.back(), "\x2B\xE7");
@@ -286,42 +292,40 @@ TEST(GeneratorRun, BlocksWrittenAndFirstIncompleteBlockReported)
         if (c.broken & DoorOut)
             m.setText(Page::DoorOut, Field::DoorCode, "");
         m.setResultKind(c.kind);
-        ExpectScript(GenerateCommandScript(m), c.expected, c.status);
+        ExpectScript(ScriptOf(m), c.expected, c.status);
     }
 }
 
 TEST(GeneratorRun, FreshModelReportsTheLocation)
 {
     const WizardModel m;
-    ExpectScript(GenerateCommandScript(m), {}, kLocationIncomplete);
+    ExpectScript(ScriptOf(m), {}, kLocationIncomplete);
 }
 
 TEST(GeneratorRun, FreshDoorsAreIncomplete)
 {
     WizardModel m;
     m.setResultKind(ResultKind::BothDoorsOnly);
-    ExpectScript(GenerateCommandScript(m), {}, kDoorInIncomplete);
+    ExpectScript(ScriptOf(m), {}, kDoorInIncomplete);
     m.setResultKind(ResultKind::DoorOutOnly);
-    ExpectScript(GenerateCommandScript(m), {}, kDoorOutIncomplete);
+    ExpectScript(ScriptOf(m), {}, kDoorOutIncomplete);
 }
 
 TEST(GeneratorRun, TwoRunsGiveTheSameScript)
 {
     WizardModel m;
     FillAll(m);
-    const GeneratedScript first = GenerateCommandScript(m);
-    const GeneratedScript second = GenerateCommandScript(m);
+    const GeneratedScript first = ScriptOf(m);
+    const GeneratedScript second = ScriptOf(m);
     EXPECT_EQ(first.CommandScript, second.CommandScript);
     EXPECT_EQ(first.StatusLine, second.StatusLine);
     ExpectScript(second, Concat({LocationBlock(), GateBlock(), GatesBlock()}), kOk);
 
     // A failed run leaves nothing behind for the next one either.
     m.setText(Page::DoorOut, Field::Weight, "");
-    ExpectScript(GenerateCommandScript(m), Concat({LocationBlock(), GateBlock()}),
-                 kDoorOutIncomplete);
+    ExpectScript(ScriptOf(m), Concat({LocationBlock(), GateBlock()}), kDoorOutIncomplete);
     m.setText(Page::DoorOut, Field::Weight, "500");
-    ExpectScript(GenerateCommandScript(m), Concat({LocationBlock(), GateBlock(), GatesBlock()}),
-                 kOk);
+    ExpectScript(ScriptOf(m), Concat({LocationBlock(), GateBlock(), GatesBlock()}), kOk);
 }
 
 TEST(GeneratorCompleteness, EveryLocationFieldIsRequired)
@@ -348,7 +352,7 @@ TEST(GeneratorCompleteness, EveryLocationFieldIsRequired)
         WizardModel m;
         FillAll(m);
         c.clear(m);
-        ExpectScript(GenerateCommandScript(m), {}, kLocationIncomplete);
+        ExpectScript(ScriptOf(m), {}, kLocationIncomplete);
     }
 }
 
@@ -379,14 +383,13 @@ TEST(GeneratorCompleteness, EveryRequiredDoorFieldIsTestedOnBothDoors)
             WizardModel m;
             FillAll(m);
             c.clear(m, Page::DoorIn);
-            ExpectScript(GenerateCommandScript(m), LocationBlock(), kDoorInIncomplete);
+            ExpectScript(ScriptOf(m), LocationBlock(), kDoorInIncomplete);
         }
         {
             WizardModel m;
             FillAll(m);
             c.clear(m, Page::DoorOut);
-            ExpectScript(GenerateCommandScript(m), Concat({LocationBlock(), GateBlock()}),
-                         kDoorOutIncomplete);
+            ExpectScript(ScriptOf(m), Concat({LocationBlock(), GateBlock()}), kDoorOutIncomplete);
         }
     }
 }
@@ -410,7 +413,7 @@ TEST(GeneratorCompleteness, OptionalDoorFieldsMayAllBeEmpty)
     m.setText(Page::DoorIn, Field::ExitTemplate, "");
     m.setText(Page::DoorIn, Field::FlyInTemplate, "");
     m.setText(Page::DoorIn, Field::FlyOutTemplate, "");
-    ExpectScript(GenerateCommandScript(m),
+    ExpectScript(ScriptOf(m),
                  W({
                      "+с",
                      "+д назв калитка, калитки, калитке, калитку, калиткой, калитке",
@@ -448,7 +451,7 @@ TEST(GeneratorCompleteness, BlankFieldsAreFilledAndWrittenUnchanged)
     m.setListText(Page::DoorIn, Field::FromRoom, " ");
     m.setListText(Page::DoorIn, Field::ToRoom, "garden_02 ");
     m.setResultKind(ResultKind::LocationAndBothDoors);
-    ExpectScript(GenerateCommandScript(m),
+    ExpectScript(ScriptOf(m),
                  Concat({W({"!локсоз", " ", "хижина", "хижины", "  ", "хижину", "хижиной", "хижине",
                             "", "13", "7"}),
                          W({
@@ -512,7 +515,7 @@ TEST(GeneratorLocation, CatalogueKeys)
         FillLocation(m);
         m.setResultKind(ResultKind::LocationOnly);
         c.change(m);
-        ExpectScript(GenerateCommandScript(m),
+        ExpectScript(ScriptOf(m),
                      W({"!локсоз", "forest_hut", "хижина", "хижины", "хижине", "хижину", "хижиной",
                         "хижине", c.zoneLine, c.typeLine, "7"}),
                      kOk);
@@ -751,9 +754,9 @@ TEST(GeneratorDoorLines, EachDoorIsReadFromItsOwnRecord)
     FillGates(m, Page::DoorIn);
     FillGate(m, Page::DoorOut);
     m.setResultKind(ResultKind::BothDoorsOnly);
-    ExpectScript(GenerateCommandScript(m), Concat({GatesBlock(), GateBlock()}), kOk);
+    ExpectScript(ScriptOf(m), Concat({GatesBlock(), GateBlock()}), kOk);
     m.setResultKind(ResultKind::DoorOutOnly);
-    ExpectScript(GenerateCommandScript(m), GateBlock(), kOk);
+    ExpectScript(ScriptOf(m), GateBlock(), kOk);
 }
 
 TEST(CommandScriptText, JoinPutsCrLfAfterEveryLine)

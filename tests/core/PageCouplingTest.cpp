@@ -2,7 +2,7 @@
 #include "TestText.h"
 
 #include "model/Catalogues.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <gtest/gtest.h>
 

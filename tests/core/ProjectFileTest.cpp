@@ -5,7 +5,7 @@
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "model/Catalogues.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <gtest/gtest.h>
 

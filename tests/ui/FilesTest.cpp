@@ -3,7 +3,7 @@
 
 #include "files/DoorTemplates.h"
 #include "model/Catalogues.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

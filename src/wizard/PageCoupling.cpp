@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/PageCoupling.h"
+// The coupling of the pages: what one page carries onto another.
+#include "wizard/WizardModel.h"
+
 #include "model/Catalogues.h"
 #include "model/EntryKey.h"
-#include "model/WizardModel.h"
 
 void WizardModel::MakeDoorCode()
 {

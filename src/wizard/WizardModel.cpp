@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include "generator/CommandScript.h"
 #include "model/Catalogues.h"
+#include "model/FieldTable.h"
 #include "nameforms/NameForms.h"
 
 #include <cassert>
+#include <type_traits>
 
 namespace
 {
@@ -80,7 +82,8 @@ const DoorRecord& WizardModel::door(Page page) const
 
 DoorRecord& WizardModel::mutableDoor(Page page)
 {
-    return const_cast<DoorRecord&>(door(page));
+    assert(IsDoor(page));
+    return page == Page::DoorIn ? doorIn_ : doorOut_;
 }
 
 void WizardModel::addListener(Listener listener)
@@ -96,161 +99,77 @@ void WizardModel::notify(Page page, Field field)
 
 // --- Where each field lives -------------------------------------------------------------------
 
-std::string* WizardModel::textSlot(Page page, Field field)
+template <class T, class Self> auto WizardModel::slot(Self& self, Page page, Field field)
 {
-    if (page == Page::Location) {
-        if (field == Field::Id)
-            return &location_.id;
-        return location_.names.form(field);
+    using Result = std::conditional_t<std::is_const_v<Self>, const T, T>*;
+    if (!StandsOn(FieldInfoOf(field), page))
+        return Result{nullptr};
+    // The wizard's own fields, which belong to no record.
+    if constexpr (std::is_same_v<T, bool>) {
+        if (field == Field::AutoCases)
+            return Result{&self.autoCases_};
     }
-    if (!IsDoor(page))
-        return nullptr;
-    DoorRecord& d = mutableDoor(page);
-    if (std::string* form = d.names.form(field))
-        return form;
-    switch (field) {
-    case Field::FullDescription:
-        return &d.fullDescription;
-    case Field::ShortDescription:
-        return &d.shortDescription;
-    case Field::Weight:
-        return &d.weight;
-    case Field::Volume:
-        return &d.volume;
-    case Field::LockPassword:
-        return &d.lockPassword;
-    case Field::DoorCode:
-        return &d.doorCode;
-    case Field::EntryTemplate:
-        return &d.entryTemplate;
-    case Field::ExitTemplate:
-        return &d.exitTemplate;
-    case Field::FlyInTemplate:
-        return &d.flyInTemplate;
-    case Field::FlyOutTemplate:
-        return &d.flyOutTemplate;
-    default:
-        return nullptr;
+    switch (page) {
+    case Page::Location:
+        return Result{FieldValue<T>(self.location_, field)};
+    case Page::DoorIn:
+        return Result{FieldValue<T>(self.doorIn_, field)};
+    case Page::DoorOut:
+        return Result{FieldValue<T>(self.doorOut_, field)};
+    case Page::Result:
+        break;
     }
-}
-
-bool* WizardModel::flagSlot(Page page, Field field)
-{
-    if (page == Page::Location)
-        return field == Field::AutoCases ? &autoCases_ : nullptr;
-    if (!IsDoor(page))
-        return nullptr;
-    DoorRecord& d = mutableDoor(page);
-    switch (field) {
-    case Field::CanOpen:
-        return &d.canOpen;
-    case Field::HasLock:
-        return &d.hasLock;
-    case Field::Directional:
-        return &d.directional;
-    default:
-        return nullptr;
-    }
-}
-
-int* WizardModel::listSlot(Page page, Field field)
-{
-    if (page == Page::Location)
-        return field == Field::LocationType ? &location_.locationType : nullptr;
-    if (!IsDoor(page))
-        return nullptr;
-    DoorRecord& d = mutableDoor(page);
-    switch (field) {
-    case Field::TemplateChoice:
-        return &d.templateChoice;
-    case Field::Material:
-        return &d.material;
-    case Field::MaterialKind:
-        return &d.materialKind;
-    case Field::Side:
-        return &d.side;
-    case Field::PassStatus:
-        return &d.passStatus;
-    case Field::Actions:
-        return &d.actions;
-    default:
-        return nullptr;
-    }
-}
-
-EditableList* WizardModel::editableSlot(Page page, Field field)
-{
-    if (page == Page::Location)
-        return field == Field::Zone ? &location_.zone : nullptr;
-    if (!IsDoor(page))
-        return nullptr;
-    DoorRecord& d = mutableDoor(page);
-    if (field == Field::FromRoom)
-        return &d.fromRoom;
-    if (field == Field::ToRoom)
-        return &d.toRoom;
-    return nullptr;
+    return Result{nullptr};
 }
 
 const Catalogue& WizardModel::listCatalogue(Page page, Field field) const
 {
     static const Catalogue none;
-    switch (field) {
-    case Field::Zone:
-        return ZoneCatalogue();
-    case Field::LocationType:
-        return LocationTypeCatalogue();
-    case Field::TemplateChoice:
-        return TemplateCatalogue();
-    case Field::Material:
-        return MaterialCatalogue();
-    case Field::MaterialKind:
+    if (field == Field::MaterialKind)
         return MaterialKindList(door(page).materialKindList);
-    case Field::FromRoom:
-    case Field::ToRoom:
-        return RoomCatalogue();
-    case Field::Side:
-        return SideCatalogue();
-    case Field::PassStatus:
-        return PassStatusCatalogue();
-    case Field::Actions:
-        return ActionCatalogue();
-    default:
-        return none;
-    }
+    const FieldInfo& info = FieldInfoOf(field);
+    return info.catalogue ? info.catalogue() : none;
 }
 
 // --- Reading ----------------------------------------------------------------------------------
 
 std::string WizardModel::text(Page page, Field field) const
 {
-    auto* self = const_cast<WizardModel*>(this);
-    if (const std::string* slot = self->textSlot(page, field))
-        return *slot;
-    if (const EditableList* list = self->editableSlot(page, field))
-        return list->text;
-    if (const int* index = self->listSlot(page, field))
-        return EntryText(listCatalogue(page, field), *index);
-    if (field == Field::CommandScript)
-        return commandScript_;
-    if (field == Field::StatusLine)
-        return statusLine_;
+    switch (FieldInfoOf(field).kind) {
+    case FieldKind::Text:
+    case FieldKind::Lines:
+        if (const std::string* value = slot<std::string>(*this, page, field))
+            return *value;
+        break;
+    case FieldKind::EditableList:
+        if (const EditableList* list = slot<EditableList>(*this, page, field))
+            return list->text;
+        break;
+    case FieldKind::PickList:
+        if (const int* index = slot<int>(*this, page, field))
+            return EntryText(listCatalogue(page, field), *index);
+        break;
+    case FieldKind::Output:
+        return field == Field::CommandScript ? commandScript_ : statusLine_;
+    case FieldKind::Flag:
+    case FieldKind::OneOf:
+        break;
+    }
     return {};
 }
 
 bool WizardModel::flag(Page page, Field field) const
 {
-    const bool* slot = const_cast<WizardModel*>(this)->flagSlot(page, field);
-    assert(slot);
-    return slot && *slot;
+    const bool* value = slot<bool>(*this, page, field);
+    assert(value && "not a flag");
+    return value && *value;
 }
 
 int WizardModel::listIndex(Page page, Field field) const
 {
-    auto* self = const_cast<WizardModel*>(this);
-    if (const int* index = self->listSlot(page, field))
+    if (const int* index = slot<int>(*this, page, field))
         return *index;
-    if (const EditableList* list = self->editableSlot(page, field))
+    if (const EditableList* list = slot<EditableList>(*this, page, field))
         return list->index;
     assert(false && "not a list field");
     return -1;
@@ -260,32 +179,33 @@ int WizardModel::listIndex(Page page, Field field) const
 
 void WizardModel::setText(Page page, Field field, std::string text)
 {
-    if (editableSlot(page, field)) {
+    const FieldKind kind = FieldInfoOf(field).kind;
+    if (kind == FieldKind::EditableList) {
         setListText(page, field, std::move(text));
         return;
     }
-    std::string* slot = textSlot(page, field);
-    assert(slot && "not a text field");
-    if (!slot)
+    std::string* value = slot<std::string>(*this, page, field);
+    assert(value && "not a text field");
+    if (!value)
         return;
-    if (field != Field::FullDescription)
+    if (kind != FieldKind::Lines)
         text = FirstLine(std::move(text));
-    if (*slot == text)
+    if (*value == text)
         return;
-    *slot = std::move(text);
+    *value = std::move(text);
     notify(page, field);
-    reactToText(page, field);
+    react(page, field);
 }
 
 void WizardModel::setFlag(Page page, Field field, bool on)
 {
-    bool* slot = flagSlot(page, field);
-    assert(slot && "not a flag");
-    if (!slot || *slot == on)
+    bool* value = slot<bool>(*this, page, field);
+    assert(value && "not a flag");
+    if (!value || *value == on)
         return;
-    *slot = on;
+    *value = on;
     notify(page, field);
-    reactToFlag(page, field);
+    react(page, field);
 }
 
 void WizardModel::setGender(Page page, Gender gender)
@@ -303,7 +223,7 @@ void WizardModel::setResultKind(ResultKind kind)
         return;
     resultKind_ = kind;
     notify(Page::Result, Field::ResultKind);
-    Generate();
+    react(Page::Result, Field::ResultKind);
 }
 
 void WizardModel::setListIndex(Page page, Field field, int index)
@@ -311,7 +231,7 @@ void WizardModel::setListIndex(Page page, Field field, int index)
     const Catalogue& entries = listCatalogue(page, field);
     if (!HasEntry(entries, index))
         index = -1;
-    if (EditableList* list = editableSlot(page, field)) {
+    if (EditableList* list = slot<EditableList>(*this, page, field)) {
         const std::string& text = EntryText(entries, index);
         if (list->index == index && list->text == text)
             return;
@@ -320,17 +240,17 @@ void WizardModel::setListIndex(Page page, Field field, int index)
         notify(page, field);
         return;
     }
-    int* slot = listSlot(page, field);
-    assert(slot && "not a list");
-    if (!slot || *slot == index)
+    int* value = slot<int>(*this, page, field);
+    assert(value && "not a list");
+    if (!value || *value == index)
         return;
-    *slot = index;
+    *value = index;
     notify(page, field);
 }
 
 void WizardModel::setListText(Page page, Field field, std::string text)
 {
-    EditableList* list = editableSlot(page, field);
+    EditableList* list = slot<EditableList>(*this, page, field);
     assert(list && "not an editable list");
     if (!list)
         return;
@@ -347,12 +267,12 @@ void WizardModel::setListText(Page page, Field field, std::string text)
 void WizardModel::userPicked(Page page, Field field, int index)
 {
     setListIndex(page, field, index);
-    reactToList(page, field);
+    react(page, field);
 }
 
 int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typing typing)
 {
-    EditableList* list = editableSlot(page, field);
+    EditableList* list = slot<EditableList>(*this, page, field);
     assert(list && "not an editable list");
     if (!list)
         return -1;
@@ -370,7 +290,7 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
                 notify(page, field);
             }
             if (before != match)
-                reactToList(page, field);
+                react(page, field);
             return match;
         }
     }
@@ -379,26 +299,38 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
         list->index = -1;
         notify(page, field);
     }
-    reactToList(page, field);
+    react(page, field);
     return -1;
 }
 
 // --- Reactions --------------------------------------------------------------------------------
 
-void WizardModel::reactToText(Page page, Field field)
+void WizardModel::react(Page page, Field field)
 {
-    if (reactions_)
-        return reactions_(page, field);
-    if (field == Field::Nominative)
+    if (reactions_ && reactions_(page, field))
+        return;
+    switch (FieldInfoOf(field).reaction) {
+    case Reaction::None:
+        break;
+    case Reaction::NameForms:
         NominativeChanged(page);
-}
-
-void WizardModel::reactToFlag(Page page, Field field)
-{
-    if (reactions_)
-        return reactions_(page, field);
-    if (field == Field::HasLock)
+        break;
+    case Reaction::LockPassword:
         LockPasswordFollowsLock(page);
+        break;
+    case Reaction::MaterialKinds:
+        RefillMaterialKinds(page);
+        break;
+    case Reaction::DoorCode:
+        if (page == Page::DoorIn)
+            MakeDoorCode();
+        break;
+    case Reaction::DoorTemplate:
+        break; // the window loads it: it knows the template folder and shows the errors
+    case Reaction::Generate:
+        Generate();
+        break;
+    }
 }
 
 void WizardModel::LockPasswordFollowsLock(Page page)
@@ -408,17 +340,6 @@ void WizardModel::LockPasswordFollowsLock(Page page)
         return;
     d.lockPasswordEnabled = d.hasLock;
     notify(page, Field::LockPassword);
-}
-
-void WizardModel::reactToList(Page page, Field field)
-{
-    if (reactions_)
-        return reactions_(page, field);
-    if (field == Field::Material)
-        RefillMaterialKinds(page);
-    else if (page == Page::DoorIn && (field == Field::FromRoom || field == Field::ToRoom))
-        MakeDoorCode();
-    // A template pick is loaded by the window, which knows the template folder and shows errors.
 }
 
 void WizardModel::NominativeChanged(Page page)
@@ -451,7 +372,7 @@ void WizardModel::RefillMaterialKinds(Page page)
 
 void WizardModel::Generate()
 {
-    GeneratedScript result = GenerateCommandScript(*this);
+    GeneratedScript result = GenerateCommandScript(location_, doorIn_, doorOut_, resultKind_);
     commandScript_ = JoinScriptLines(result.CommandScript);
     statusLine_ = std::move(result.StatusLine);
     notify(Page::Result, Field::CommandScript);

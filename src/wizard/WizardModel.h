@@ -47,8 +47,9 @@ public:
     using Listener = std::function<void(Page, Field)>;
     void addListener(Listener listener);
     // Who runs the reaction of a changed field. Left empty, the model runs its own; the window
-    // hands in its handlers, so that they are the code that runs, for the user and for code.
-    using Reactions = std::function<void(Page, Field)>;
+    // hands in its handlers, so that they are the code that runs, for the user and for code. It
+    // returns false for a field it has no handler for, whose reaction the model then runs itself.
+    using Reactions = std::function<bool(Page, Field)>;
     void setReactions(Reactions reactions) { reactions_ = std::move(reactions); }
 
     // Writing from code (and the window's way to pass on the user's edits of non-list fields).
@@ -82,15 +83,12 @@ public:
 
 private:
     DoorRecord& mutableDoor(Page page);
-    std::string* textSlot(Page page, Field field);
-    bool* flagSlot(Page page, Field field);
-    int* listSlot(Page page, Field field);
-    EditableList* editableSlot(Page page, Field field);
+    // Where a field of a page holds its value as a T (const for a const model); nullptr when the
+    // page has no such field or the field holds no T. Serves reading and writing alike.
+    template <class T, class Self> static auto slot(Self& self, Page page, Field field);
 
     void notify(Page page, Field field);
-    void reactToText(Page page, Field field);
-    void reactToFlag(Page page, Field field);
-    void reactToList(Page page, Field field);
+    void react(Page page, Field field); // the field's reaction, by the field table
 
     LocationRecord location_;
     DoorRecord doorIn_;
