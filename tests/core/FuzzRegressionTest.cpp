@@ -43,10 +43,9 @@ private:
     QTemporaryDir dir_;
 };
 
-// A last line without LF whose text ends in a stray CR (a blank, not a line end): replacing its
-// key replaces the whole text, the CR with it; a key added after it puts the file's own line end
-// (LF here, from the first line) between them.
-TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
+// A last line ending in a lone CR: the CR is its line end and stays; a key added after it uses the
+// file's own line end (LF here, from the first line).
+TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInALoneCrKeepsItsLineEnd)
 {
     const std::string before =
         "; a comment\n  [ door ]  trailing\n NAME0 = " + W("\"цитата.") + "\r";
@@ -56,7 +55,7 @@ TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
         EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), W("\"цитата."));
         ini.writeString("Door", "name0", "");
         ASSERT_TRUE(ini.flush());
-        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=");
+        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=\r");
     }
     {
         WriteBytes(path(), before);
@@ -64,7 +63,7 @@ TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
         ini.writeString("Door", "name0", "");
         ini.writeString("Door", "sex", "1");
         ASSERT_TRUE(ini.flush());
-        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=\nsex=1\n");
+        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=\rsex=1\n");
         const IniFile saved(path());
         EXPECT_EQ(saved.readString("Door", "name0", "<absent>"), "");
         EXPECT_EQ(saved.readString("Door", "sex", "<absent>"), "1");
