@@ -107,8 +107,7 @@ TEST_F(IniRead, LinesAndNames)
         {"key on the header line is no key", "[Door]k=v\n", "Door", "k", "<default>"},
         {"lone CR line ends", "[Door]\rname0=a\rname1=b\r", "Door", "name1", "b"},
         {"lone CR before a header", "k=1\r[Door]\rk=v", "Door", "k", "v"},
-        {"header without a closing bracket is no header", "[Door\nk=v\n", "Door", "k",
-         "<default>"},
+        {"header without a closing bracket is no header", "[Door\nk=v\n", "Door", "k", "<default>"},
         {"it does not end the section before it", "[s]\n[Door\nk=v\n", "s", "k", "v"},
         {"it can be a key line", "[s]\n[a=b\n", "s", "[a", "b"},
         {"caller's names lose their spaces", "[Door]\nk=v\n", " Door ", " k ", "v"},
@@ -127,8 +126,7 @@ TEST_F(IniRead, LinesAndNames)
         {"key of another section", "[a]\nk=1\n[b]\nj=2\n", "b", "k", "<default>"},
         {"a NUL is no blank before a header", std::string("\0[s]\nk=v\n", 9), "s", "k",
          "<default>"},
-        {"UTF-8 byte order mark before the first header", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k",
-         "v"},
+        {"UTF-8 byte order mark before the first header", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
