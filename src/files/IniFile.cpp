@@ -166,7 +166,11 @@ std::string IniFile::fromFile(std::string_view fileText) const
 {
     if (encoding_ == Encoding::Cp1251)
         return std::string(fileText);
-    return ToCp1251(QString::fromUtf8(fileText.data(), static_cast<qsizetype>(fileText.size())));
+    // A U+FEFF inside the text is a character like any other (the mark is already gone).
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                      QStringConverter::Flag::ConvertInitialBom);
+    return ToCp1251(
+        decode(QByteArrayView(fileText.data(), static_cast<qsizetype>(fileText.size()))));
 }
 
 std::string IniFile::valueAsRead(std::string_view raw) const
@@ -195,8 +199,10 @@ std::string IniFile::encoded(const std::string& text) const
         const bool le = encoding_ == Encoding::Utf16Le;
         QStringEncoder encode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                               QStringConverter::Flag::Stateless);
-        const QByteArray bytes =
-            encode(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        const QByteArray bytes = encode(QString(
+            QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom)(
+                QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))));
         return std::string(le ? "\xFF\xFE" : "\xFE\xFF") +
                std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
@@ -392,6 +398,9 @@ bool IniFile::flush()
             lastLineOpen = false;
             for (const Write* write : added->second)
                 appendKeyLine(*write);
+            // A lone CR right before an LF of the next line would join it into one CR LF.
+            if (line.next < content_.size() && content_[line.next] == '\n' && out.back() == '\r')
+                out += '\n';
         }
     }
     for (const auto& keys : newSections) {
