@@ -70,4 +70,28 @@ TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInALoneCrKeepsItsLineEnd)
     }
 }
 
+// A UTF-16 mark before an even number of bytes holding a lone surrogate (DD69) is no UTF-16 file:
+// it stays Windows-1251, so its "[Door]" header, in single bytes, is found.
+TEST_F(FuzzRegressionIni, AUtf16MarkBeforeALoneSurrogateIsWindows1251)
+{
+    const std::string file = "\xFE\xFF"
+                             "a=b\n[Door]\nname0=x\xDD"
+                             "i\r\n";
+    WriteBytes(path(), file);
+    IniFile ini(path());
+    EXPECT_EQ(ini.encoding(), IniFile::Encoding::Cp1251);
+    EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), "x\xDDi");
+}
+
+// A byte order mark inside a UTF-8 file (here at the start of a value) is the character U+FEFF,
+// which Windows-1251 lacks: it reads as "?", and only the file's first mark is dropped.
+TEST_F(FuzzRegressionIni, AMarkInsideAUtf8FileIsACharacter)
+{
+    WriteBytes(path(), "\xEF\xBB\xBF[Door]\r\ntpl3=\xEF\xBB\xBF[Door]type\r\n");
+    EXPECT_EQ(IniFile(path()).readString("Door", "tpl3", "<absent>"), "?[Door]type");
+    WriteBytes(path(), "\xEF\xBB\xBF\xEF\xBB\xBF[Door]\r\nk=v\r\n");
+    EXPECT_EQ(IniFile(path()).readString("Door", "k", "<absent>"), "<absent>")
+        << "a second mark is text of the first line, which is then no header";
+}
+
 } // namespace
