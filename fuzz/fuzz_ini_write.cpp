@@ -278,13 +278,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(!limited || after.size() <= limit, "a save beyond the file-size limit succeeded");
 
-    // The file keeps its encoding. A Windows-1251 file can only turn into valid UTF-8 when written
-    // values make it so (slices of the file itself, here): it then reads as UTF-8, which the
-    // read-back checks cannot follow.
+    // The file keeps its encoding. A Windows-1251 file can only turn into valid UTF-8 (or, when it
+    // starts with "яю", into UTF-16) when written values make it so (slices of the file itself,
+    // here): it then reads as that, which the read-back checks cannot follow.
     const fuzz::FileForm form = fuzz::FormOf(before);
     const fuzz::FileForm formAfter = fuzz::FormOf(after);
-    const bool turnedUtf8 = form.kind == fuzz::FileForm::Cp1251 &&
-                            formAfter.kind == fuzz::FileForm::Utf8 && formAfter.mark.empty();
+    const bool turnedUtf8 =
+        form.kind == fuzz::FileForm::Cp1251 && formAfter.kind != fuzz::FileForm::Cp1251;
     FUZZ_CHECK(turnedUtf8 || (formAfter.kind == form.kind && formAfter.mark == form.mark),
                "the save changed the file's encoding",
                "before " + fuzz::Show(before) + "\nafter " + fuzz::Show(after));

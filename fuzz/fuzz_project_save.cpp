@@ -197,8 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const fuzz::FileForm form = fuzz::FormOf(before);
     const fuzz::FileForm formAfter = fuzz::FormOf(after);
-    if (form.kind == fuzz::FileForm::Cp1251 && formAfter.kind == fuzz::FileForm::Utf8)
-        return 0; // written values made a Windows-1251 file valid UTF-8: it reads as UTF-8 now
+    if (form.kind == fuzz::FileForm::Cp1251 && formAfter.kind != fuzz::FileForm::Cp1251)
+        return 0; // written values made a Windows-1251 file valid Unicode: it reads as that now
     FUZZ_CHECK(formAfter.kind == form.kind && formAfter.mark == form.mark,
                "the save changed the file's encoding");
     const fuzz::ReferenceIni old(fuzz::DecodedFile(before));
