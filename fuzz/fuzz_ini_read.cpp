@@ -9,6 +9,7 @@
 //    names matched regardless of letter case by Qt's Unicode tables, LF, CR LF and lone CR line
 //    ends, "[" without "]" no header);
 //  - the caller's default comes back exactly when the reference finds no key;
+//  - the names are asked for as written and in upper and lower case;
 //  - no value holds a line feed or is longer than 2047 bytes.
 
 #include "FuzzSupport.h"
@@ -45,6 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         names.sections.emplace_back(s);
     for (const char* k : kProgramKeys)
         names.keys.emplace_back(k);
+    // Each name in the other letter case too (Qt's Unicode tables), so that case folding counts.
+    const auto otherCase = [](std::vector<std::string>& list) {
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const QString text = FromCp1251(list[i]);
+            list.push_back(ToCp1251(text.toUpper()));
+            list.push_back(ToCp1251(text.toLower()));
+        }
+    };
+    otherCase(names.sections);
+    otherCase(names.keys);
 
     // Two defaults that no value can be confused with: one is longer than any value.
     const std::string defaultA = "\x01<absent>";
