@@ -225,9 +225,12 @@ void IniFile::index() const
     // A line ends in LF, CR LF or a lone CR (a file from an old Mac, or one converted twice).
     const std::size_t size = content_.size();
     for (std::size_t pos = 0; pos < size;) {
-        const std::size_t at = content_.find_first_of("\r\n", pos);
+        // A plain scan: find_first_of tests every byte against the set with a call of its own.
+        std::size_t at = pos;
+        while (at < size && content_[at] != '\n' && content_[at] != '\r')
+            ++at;
         Line line{pos, size, size};
-        if (at != std::string::npos) {
+        if (at < size) {
             line.end = at;
             line.next =
                 content_[at] == '\r' && at + 1 < size && content_[at + 1] == '\n' ? at + 2 : at + 1;
