@@ -3,8 +3,12 @@
 //
 // The input's length picks the page (door in or door out) and whether case auto-fill is on, and
 // whether the page held a chosen material before. Checked after the load:
-//  - the result is either no error or exactly "'<value>' is not a valid integer value", where
-//    <value> is text that really is no integer;
+//  - the page holds exactly the door worked out here from the file, independently of the loader:
+//    the reference reader (FuzzSupport.h) over the file decoded whole, the keys in their order
+//    with their defaults, the integer rule, the nominative's derivations from the endings table
+//    (NameFormsTable.h), the material change; and the result is no error, or exactly
+//    "'<value>' is not a valid integer value" for the first list value that is no integer, with
+//    no later key applied;
 //  - the other door page and the location are unchanged, and so are the loaded page's rooms,
 //    door code, full description, template choice and password text;
 //  - every single-line field is still one line, every list names an entry or none, the password
@@ -15,6 +19,7 @@
 
 #include "FuzzSupport.h"
 #include "ModelChecks.h"
+#include "NameFormsTable.h"
 
 #include "files/DoorTemplates.h"
 #include "files/IntegerValue.h"
@@ -37,6 +42,73 @@ void CheckError(const std::optional<QString>& error)
                "unexpected error message", ToCp1251(message));
     const std::string value = ToCp1251(message.mid(1, message.size() - 1 - kSuffix.size()));
     FUZZ_CHECK(!ParseIntegerValue(value).has_value(), "an integer was refused", fuzz::Show(value));
+}
+
+struct ExpectedLoad {
+    DoorRecord door;
+    std::optional<std::string> badValue; // the list value that stops the load
+};
+
+ExpectedLoad Expect(const DoorRecord& before, bool autoCases, const fuzz::ReferenceIni& file)
+{
+    ExpectedLoad expected{before, std::nullopt};
+    DoorRecord& d = expected.door;
+    const auto read = [&file](const char* key, const std::string& current) {
+        return file.read("Door", key, current);
+    };
+    const std::string name = read("name0", d.names.nominative);
+    if (name != d.names.nominative && !name.empty()) {
+        if (autoCases)
+            d.names = fuzz::ExpectedForms(name);
+        d.shortDescription = fuzz::ExpectedShortDescription(name);
+    }
+    d.names.nominative = name;
+    d.names.genitive = read("name1", d.names.genitive);
+    d.names.dative = read("name2", d.names.dative);
+    d.names.accusative = read("name3", d.names.accusative);
+    d.names.instrumental = read("name4", d.names.instrumental);
+    d.names.prepositional = read("name5", d.names.prepositional);
+    const std::string sex = read("sex", "0");
+    d.gender = Gender::None;
+    for (int g = 0; g < 4; ++g) {
+        if (sex == std::to_string(g))
+            d.gender = static_cast<Gender>(g);
+    }
+    d.shortDescription = read("desc", d.shortDescription);
+    // A list: the entry named, or none; false when the value is no integer.
+    const auto list = [&](const char* key, int& index, const Catalogue& entries) {
+        const std::string value = read(key, std::to_string(index));
+        const std::optional<int> parsed = fuzz::ReferenceInteger(value);
+        if (!parsed) {
+            expected.badValue = value;
+            return false;
+        }
+        index = HasEntry(entries, *parsed) ? *parsed : -1;
+        return true;
+    };
+    if (!list("mat1", d.material, MaterialCatalogue()))
+        return expected;
+    if (d.material >= 1 && d.material <= 8) {
+        d.materialKindList = d.material;
+        d.materialKind = -1;
+    }
+    if (!list("mat2", d.materialKind, MaterialKindList(d.materialKindList)))
+        return expected;
+    d.weight = read("weight", d.weight);
+    d.volume = read("volume", d.volume);
+    d.canOpen = read("open", "0") == "1";
+    d.hasLock = read("password", "0") == "1";
+    d.lockPasswordEnabled = d.hasLock;
+    d.directional = read("napr", "0") == "1";
+    if (!list("side", d.side, SideCatalogue()) ||
+        !list("status", d.passStatus, PassStatusCatalogue()) ||
+        !list("deistv", d.actions, ActionCatalogue()))
+        return expected;
+    d.entryTemplate = read("tpl1", d.entryTemplate);
+    d.exitTemplate = read("tpl2", d.exitTemplate);
+    d.flyInTemplate = read("tpl3", d.flyInTemplate);
+    d.flyOutTemplate = read("tpl4", d.flyOutTemplate);
+    return expected;
 }
 
 // Saving the loaded page and loading that file into a fresh page gives the same door, as far as
@@ -157,9 +229,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string locationBefore = fuzz::Snapshot(model.location());
     const DoorRecord pageBefore = model.door(page);
 
+    const ExpectedLoad expected =
+        Expect(pageBefore, model.autoCases(), fuzz::ReferenceIni(fuzz::DecodedFile(content)));
     const std::optional<QString> error = LoadDoorTemplate(model, page, 1, folder);
 
     CheckError(error);
+    FUZZ_CHECK(fuzz::Snapshot(model.door(page)) == fuzz::Snapshot(expected.door),
+               "the loaded page differs from the file's door",
+               "got " + fuzz::Show(fuzz::Snapshot(model.door(page))) + "\nexpected " +
+                   fuzz::Show(fuzz::Snapshot(expected.door)));
+    FUZZ_CHECK(error.has_value() == expected.badValue.has_value() &&
+                   (!error || ToCp1251(*error) == "'" + *expected.badValue + kSuffix.toStdString()),
+               "the load reports another error than the file's first bad list value",
+               error ? ToCp1251(*error) : std::string("no error"));
     FUZZ_CHECK(fuzz::Snapshot(model.door(other)) == otherBefore, "the other door page changed");
     FUZZ_CHECK(fuzz::Snapshot(model.location()) == locationBefore, "the location changed");
     const DoorRecord& after = model.door(page);

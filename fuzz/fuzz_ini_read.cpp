@@ -4,9 +4,12 @@
 // Checked for every section name and key name the file's lines could answer to (and the
 // program's own names):
 //  - the value IniFile reads equals the value of a reference reader written from the rules in
-//    IniFile.h (first section of a name, first line of a key, blanks and one pair of quotes
-//    dropped, 2047 bytes at most, ";" comments, names matched regardless of letter case);
+//    IniFile.h, over the file decoded whole with Qt's converters (first section of a name, first
+//    line of a key, blanks and one pair of quotes dropped, 2047 characters at most, ";" comments,
+//    names matched regardless of letter case by Qt's Unicode tables, LF, CR LF and lone CR line
+//    ends, "[" without "]" no header);
 //  - the caller's default comes back exactly when the reference finds no key;
+//  - the names are asked for as written and in upper and lower case;
 //  - no value holds a line feed or is longer than 2047 bytes.
 
 #include "FuzzSupport.h"
@@ -14,57 +17,11 @@
 #include "files/IniFile.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
 
 namespace
 {
-
-// Reference reader: a straight reading of the documented rules, kept free of IniFile's indexes.
-class ReferenceIni
-{
-public:
-    explicit ReferenceIni(std::string_view content)
-    {
-        std::map<std::string, bool> seenSections;
-        bool inReadSection = false;
-        std::string current;
-        for (std::string_view line : fuzz::LinesWithEnds(content)) {
-            std::string_view text = fuzz::LineText(line);
-            while (!text.empty() && fuzz::IsFileBlank(text.front()))
-                text.remove_prefix(1);
-            if (text.empty())
-                continue;
-            if (text.front() == '[') {
-                std::string_view name = text.substr(1);
-                name = name.substr(0, name.find(']'));
-                current = fuzz::Lower(fuzz::TrimFileBlanks(name));
-                inReadSection = seenSections.emplace(current, true).second;
-                continue;
-            }
-            if (!inReadSection || text.front() == ';')
-                continue;
-            const std::size_t equals = text.find('=');
-            if (equals == std::string_view::npos)
-                continue;
-            const std::string key = fuzz::Lower(fuzz::TrimFileBlanks(text.substr(0, equals)));
-            values_.emplace(std::make_pair(current, key),
-                            fuzz::ValueAsRead(text.substr(equals + 1)));
-        }
-    }
-
-    std::optional<std::string> find(std::string_view section, std::string_view key) const
-    {
-        const auto found = values_.find({fuzz::NameKey(section), fuzz::NameKey(key)});
-        if (found == values_.end())
-            return std::nullopt;
-        return found->second;
-    }
-
-private:
-    std::map<std::pair<std::string, std::string>, std::string> values_;
-};
 
 const char* const kProgramSections[] = {"Door", "Room", "Door2", " door ", "DOOR"};
 const char* const kProgramKeys[] = {"name0", "sex",        "desc", "mat1", "mat2",
@@ -80,13 +37,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(path, content);
 
     const IniFile ini(path);
-    const ReferenceIni reference(content);
+    // The reference reads the file decoded whole (UTF-8 and UTF-16 files as Windows-1251 text).
+    const std::string decoded = fuzz::DecodedFile(content);
+    const fuzz::ReferenceIni reference(decoded);
 
-    fuzz::NameCandidates names = fuzz::CandidatesOf(content, 48);
+    fuzz::NameCandidates names = fuzz::CandidatesOf(decoded, 48);
     for (const char* s : kProgramSections)
         names.sections.emplace_back(s);
     for (const char* k : kProgramKeys)
         names.keys.emplace_back(k);
+    // Each name in the other letter case too (Qt's Unicode tables), so that case folding counts.
+    const auto otherCase = [](std::vector<std::string>& list) {
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const QString text = FromCp1251(list[i]);
+            list.push_back(ToCp1251(text.toUpper()));
+            list.push_back(ToCp1251(text.toLower()));
+        }
+    };
+    otherCase(names.sections);
+    otherCase(names.keys);
 
     // Two defaults that no value can be confused with: one is longer than any value.
     const std::string defaultA = "\x01<absent>";

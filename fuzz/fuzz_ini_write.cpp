@@ -13,6 +13,12 @@
 //     line end), and the lines added are "key=value" lines of written keys and "[section]"
 //     headers of written sections; a last line without a line end may have gained one;
 //  4. saving the same writes again changes no byte.
+// Lines are compared in the file's own form: Windows-1251 or UTF-8 as they are, UTF-16 as UTF-8,
+// the mark kept; the written names and values in that form.
+//
+// Some inputs save through a second hard link (the file is then rewritten in place), and some
+// under a file-size limit (as a full disk): a save that fails must leave every name of the file
+// with its old bytes and nothing beside it; a save that succeeds must fit under the limit.
 
 #include "FuzzSupport.h"
 
@@ -20,10 +26,15 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <QDir>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 
 namespace
@@ -92,15 +103,20 @@ std::string PoolValue(int choice, std::string_view content, std::size_t offset, 
 
 using NamePair = std::pair<std::string, std::string>;
 
+// A write as the file holds it: names without their outer spaces, all in the file's form.
+struct FileWrite {
+    std::string lowerKey; // as the program compares names
+    std::string key;
+    std::string value;
+    std::string section;
+};
+
 // Is `line` (with its line end) one that a save may add?
-bool IsAddedLine(std::string_view line, const std::vector<Write>& writes)
+bool IsAddedLine(std::string_view line, const std::vector<FileWrite>& writes)
 {
     const std::string_view text = fuzz::LineText(line);
-    for (const Write& w : writes) {
-        if (text == std::string(fuzz::TrimSpaces(w.key)) + "=" + w.value)
-            return true;
-        const std::string header = "[" + std::string(fuzz::TrimSpaces(w.section)) + "]";
-        if (text == header)
+    for (const FileWrite& w : writes) {
+        if (text == w.key + "=" + w.value || text == "[" + w.section + "]")
             return true;
     }
     return false;
@@ -109,8 +125,8 @@ bool IsAddedLine(std::string_view line, const std::vector<Write>& writes)
 // Is `now` what the save makes of the present key line with text `oldText`, followed by `end`?
 // The text keeps the file's spelling of the key, takes the last written value and keeps the line
 // end; a last line without one may have gained one.
-bool IsReplacedLine(std::string_view oldText, std::string_view end, std::string_view now,
-                    const std::vector<Write>& writes)
+bool IsReplacedLine(const fuzz::FileForm& form, std::string_view oldText, std::string_view end,
+                    std::string_view now, const std::vector<FileWrite>& writes)
 {
     if (now.size() < end.size() || now.substr(now.size() - end.size()) != end)
         return false;
@@ -119,22 +135,24 @@ bool IsReplacedLine(std::string_view oldText, std::string_view end, std::string_
     if (equals == std::string_view::npos)
         return false;
     const std::string_view fileKey = fuzz::TrimFileBlanks(oldText.substr(0, equals));
-    for (const Write& w : writes) {
-        if (fuzz::Lower(fileKey) == fuzz::NameKey(w.key) &&
+    for (const FileWrite& w : writes) {
+        if (fuzz::Lower(fuzz::FromForm(form, fileKey)) == w.lowerKey &&
             nowText == std::string(fileKey) + "=" + w.value)
             return true;
     }
     return false;
 }
 
-void CheckLines(std::string_view before, std::string_view after, const std::vector<Write>& writes)
+void CheckLines(const fuzz::FileForm& form, std::string_view before, std::string_view after,
+                const std::vector<FileWrite>& writes)
 {
     const auto oldLines = fuzz::LinesWithEnds(before);
     const auto newLines = fuzz::LinesWithEnds(after);
     std::size_t j = 0;
     for (std::size_t i = 0; i < oldLines.size(); ++i) {
         const std::string_view old = oldLines[i];
-        const bool lastWithoutEnd = i + 1 == oldLines.size() && old.back() != '\n';
+        const bool lastWithoutEnd =
+            i + 1 == oldLines.size() && old.back() != '\n' && old.back() != '\r';
         for (;; ++j) {
             FUZZ_CHECK(j < newLines.size(), "a line of the old file is missing",
                        "line " + std::to_string(i) + ": " + fuzz::Show(old));
@@ -142,15 +160,17 @@ void CheckLines(std::string_view before, std::string_view after, const std::vect
             if (now == old)
                 break;
             if (lastWithoutEnd &&
-                (now == std::string(old) + "\r\n" || now == std::string(old) + "\n"))
+                (now == std::string(old) + "\r\n" || now == std::string(old) + "\n" ||
+                 now == std::string(old) + "\r"))
                 break;
             if (!lastWithoutEnd) {
                 const std::string_view text = fuzz::LineText(old);
-                if (IsReplacedLine(text, old.substr(text.size()), now, writes))
+                if (IsReplacedLine(form, text, old.substr(text.size()), now, writes))
                     break;
-            } else if (IsReplacedLine(old, "", now, writes) ||
-                       IsReplacedLine(old, "\n", now, writes) ||
-                       IsReplacedLine(old, "\r\n", now, writes)) {
+            } else if (IsReplacedLine(form, old, "", now, writes) ||
+                       IsReplacedLine(form, old, "\n", now, writes) ||
+                       IsReplacedLine(form, old, "\r\n", now, writes) ||
+                       IsReplacedLine(form, old, "\r", now, writes)) {
                 break;
             }
             FUZZ_CHECK(IsAddedLine(now, writes),
@@ -184,6 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c.offset = provider.ConsumeIntegral<std::uint16_t>();
         c.length = provider.ConsumeIntegralInRange<std::size_t>(0, 64);
     }
+    // 0-3 a plain save, 4-5 through a second hard link, 6 under a file-size limit, 7 both.
+    const int mode = provider.ConsumeIntegralInRange<int>(0, 7);
+    const bool linked = mode == 4 || mode == 5 || mode == 7;
+    const bool limited = mode >= 6;
+    const std::size_t limit = provider.ConsumeIntegral<std::uint16_t>();
     const std::string before = provider.ConsumeRemainingBytesAsString();
 
     std::vector<Write> writes;
@@ -209,20 +234,68 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const QString path = fuzz::ScratchFolder() + QStringLiteral("/write.ini");
+    const QString secondName = fuzz::ScratchFolder() + QStringLiteral("/write-link.ini");
+    QFile::remove(secondName);
     fuzz::WriteFile(path, before);
+    if (linked &&
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData()) != 0)
+        fuzz::Fail("cannot link the scratch file");
+    const QStringList entries =
+        QDir(fuzz::ScratchFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const IniFile old(path);
 
     IniFile ini(path);
     for (const Write& w : writes)
         ini.writeString(w.section, w.key, w.value);
-    FUZZ_CHECK(ini.flush(), "flush failed on a writable file");
+    bool flushed = false;
+    if (limited) {
+        // As a full disk: the write fails with EFBIG; the signal is ignored as with `ulimit -f`.
+        struct rlimit saved;
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        struct rlimit limitedSize = saved;
+        limitedSize.rlim_cur = limit;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limitedSize);
+        flushed = ini.flush();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    } else {
+        flushed = ini.flush();
+    }
     const std::string after = fuzz::ReadFile(path);
+    FUZZ_CHECK(!linked || fuzz::ReadFile(secondName) == after, "the two names of a file differ");
+    FUZZ_CHECK(QDir(fuzz::ScratchFolder())
+                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot) == entries,
+               "a save left a file beside the saved one");
+    QFile::remove(secondName);
+    if (!flushed) {
+        FUZZ_CHECK(limited, "flush failed on a writable file");
+        FUZZ_CHECK(after == before, "a failed save changed the file",
+                   "before " + fuzz::Show(before) + "\nafter " + fuzz::Show(after));
+        return 0;
+    }
+    FUZZ_CHECK(!limited || after.size() <= limit, "a save beyond the file-size limit succeeded");
+
+    // The file keeps its encoding. A Windows-1251 file can only turn into valid UTF-8 (or, when it
+    // starts with "яю", into UTF-16) when written values make it so (slices of the file itself,
+    // here): it then reads as that, which the read-back checks cannot follow.
+    const fuzz::FileForm form = fuzz::FormOf(before);
+    const fuzz::FileForm formAfter = fuzz::FormOf(after);
+    const bool turnedUtf8 =
+        form.kind == fuzz::FileForm::Cp1251 && formAfter.kind != fuzz::FileForm::Cp1251;
+    FUZZ_CHECK(turnedUtf8 || (formAfter.kind == form.kind && formAfter.mark == form.mark),
+               "the save changed the file's encoding",
+               "before " + fuzz::Show(before) + "\nafter " + fuzz::Show(after));
     const IniFile saved(path);
 
     // 1. The last write of each key wins, names compared as the file compares them.
     std::map<NamePair, std::string> lastValue;
     for (const Write& w : writes)
         lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}] = w.value;
+    if (turnedUtf8)
+        return 0;
     const std::string absent = "\x01<absent>";
     for (const Write& w : writes) {
         const std::string& value = lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}];
@@ -234,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // 2. Everything else answers as before.
-    fuzz::NameCandidates names = fuzz::CandidatesOf(before, 48);
+    fuzz::NameCandidates names = fuzz::CandidatesOf(fuzz::DecodedFile(before), 48);
     for (const Write& w : writes) {
         names.sections.push_back(w.section);
         names.keys.push_back(w.key);
@@ -264,7 +337,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             effective[it->second].value = w.value;
     }
-    CheckLines(before, after, effective);
+    std::vector<FileWrite> fileWrites;
+    for (const Write& w : effective)
+        fileWrites.push_back(FileWrite{
+            fuzz::NameKey(w.key), fuzz::ToForm(form, fuzz::TrimSpaces(w.key)),
+            fuzz::ToForm(form, w.value), fuzz::ToForm(form, fuzz::TrimSpaces(w.section))});
+    CheckLines(form, form.text, formAfter.text, fileWrites);
 
     // 4. The same writes again are already in place.
     IniFile again(path);

@@ -15,6 +15,7 @@
 
 #include "FuzzSupport.h"
 #include "ModelChecks.h"
+#include "NameFormsTable.h"
 
 #include "nameforms/NameForms.h"
 
@@ -24,55 +25,6 @@
 
 namespace
 {
-
-// The endings by the name's last byte, in Windows-1251 bytes.
-struct Row {
-    char last;
-    bool onStem; // false: the endings follow the whole name
-    const char* genitive;
-    const char* dative;
-    const char* accusative; // nullptr: the name itself
-    const char* instrumental;
-    const char* prepositional;
-};
-const Row kRows[] = {
-    {'\xFC', true, "\xE8", "\xE8", nullptr, "\xFC\xFE", "\xE8"},
-    {'\xE0', true, "\xFB", "\xE5", "\xF3", "\xEE\xE9", "\xE5"},
-    {'\xFF', true, "\xE8", "\xE5", "\xFE", "\xE5\xE9", "\xE5"},
-    {'\xEE', true, "\xE0", "\xF3", nullptr, "\xEE\xEC", "\xE5"},
-    {'\xFB', true, "", "\xE0\xEC", nullptr, "\xE0\xEC\xE8", "\xE0\xF5"},
-};
-const Row kOtherRow = {0, false, "\xE0", "\xF3", nullptr, "\xEE\xEC", "\xE5"};
-
-CaseForms ExpectedForms(const std::string& name)
-{
-    CaseForms forms;
-    forms.nominative = name;
-    const Row* row = &kOtherRow;
-    for (const Row& r : kRows) {
-        if (name.back() == r.last) {
-            row = &r;
-            break;
-        }
-    }
-    const std::string base = row->onStem ? name.substr(0, name.size() - 1) : name;
-    forms.genitive = base + row->genitive;
-    forms.dative = base + row->dative;
-    forms.accusative = row->accusative ? base + row->accusative : name;
-    forms.instrumental = base + row->instrumental;
-    forms.prepositional = base + row->prepositional;
-    return forms;
-}
-
-std::string ExpectedShortDescription(const std::string& name)
-{
-    if (name.empty())
-        return "";
-    unsigned char first = static_cast<unsigned char>(name[0]);
-    if (first >= 0xE0)
-        first = static_cast<unsigned char>(first - 0x20);
-    return std::string(1, static_cast<char>(first)) + name.substr(1, 100) + ".";
-}
 
 std::string FirstLine(const std::string& text)
 {
@@ -97,8 +49,8 @@ void CheckDirect(const std::string& name)
     forms.prepositional = "p";
     const CaseForms untouched = forms;
     FillCaseForms(forms);
-    CheckForms(forms, name.empty() ? untouched : ExpectedForms(name), name);
-    FUZZ_CHECK(ShortDescription(name) == ExpectedShortDescription(name),
+    CheckForms(forms, name.empty() ? untouched : fuzz::ExpectedForms(name), name);
+    FUZZ_CHECK(ShortDescription(name) == fuzz::ExpectedShortDescription(name),
                "short description differs", fuzz::Show(name));
 }
 
@@ -147,10 +99,11 @@ void TypeNominative(WizardModel& model, Page page, const std::string& typed)
     CaseForms expected = formsBefore;
     expected.nominative = line;
     if (derives && model.autoCases())
-        expected = ExpectedForms(line);
+        expected = fuzz::ExpectedForms(line);
     CheckForms(forms, expected, line);
     if (page != Page::Location) {
-        const std::string expectedShort = derives ? ExpectedShortDescription(line) : shortBefore;
+        const std::string expectedShort =
+            derives ? fuzz::ExpectedShortDescription(line) : shortBefore;
         FUZZ_CHECK(model.door(page).shortDescription == expectedShort,
                    "the short description is not the name's", fuzz::Show(line));
     }

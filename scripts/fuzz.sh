@@ -6,9 +6,12 @@
 #   bash scripts/fuzz.sh list                 # the targets
 #
 # Targets (sources in fuzz/, what each checks is written at the top of its file):
-#   ini_read        the INI reader on arbitrary bytes, against the documented reading rules
-#   ini_write       writes into an arbitrary existing file: read-back, untouched lines, idempotence
-#   door_template   LoadDoorTemplate on arbitrary file bytes: only the integer error, nothing else
+#   ini_read        the INI reader on arbitrary bytes, against a reference reader of the rules
+#   ini_write       writes into an arbitrary existing file: read-back, untouched lines, idempotence,
+#                   encodings kept; some saves through a hard link, some under a file-size limit
+#   door_template   LoadDoorTemplate on arbitrary file bytes: the page holds the door worked out
+#                   independently from the file, the error is the first bad list value's
+#   project_save    SaveProject: a new file's exact bytes, saves over arbitrary files, failing writes
 #   script          name forms and the generator through the model's entry points
 #
 # Builds build-fuzz with clang (-fsanitize=fuzzer,address,undefined; the core with
@@ -20,7 +23,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(ini_read ini_write door_template script)
+targets=(ini_read ini_write door_template project_save script)
 if [ "${1:-}" = list ]; then
   printf '%s\n' "${targets[@]}"
   exit 0
@@ -57,7 +60,7 @@ shopt -u nullglob
 flags=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
        -artifact_prefix="$artifacts/")
 case $target in
-  ini_read | ini_write | door_template) flags+=(-dict=fuzz/ini.dict -max_len=8192) ;;
+  ini_read | ini_write | door_template | project_save) flags+=(-dict=fuzz/ini.dict -max_len=8192) ;;
   script) flags+=(-max_len=4096) ;;
 esac
 exec "$build/bin/fuzz_$target" "${flags[@]}" "$@" "$corpus" "$seeds"

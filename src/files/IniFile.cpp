@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/IniFile.h"
 
+#include "files/WholeFile.h"
 #include "model/Cp1251.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace
 {
 
-std::function<bool()>& FlushInterruption()
-{
-    static std::function<bool()> interruption;
-    return interruption;
-}
+const std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // Blanks around names and values in a file. CR counts too, so that a stray CR before the line end
 // (a file converted twice) does not end up in a value.
@@ -54,47 +52,162 @@ std::string Lowered(std::string_view text)
 }
 
 // A value as the platform hands it back: no blanks around it, one matching pair of quotes
-// dropped, at most 2047 bytes.
-std::string ValueAsRead(std::string_view raw)
+// dropped (the length cut follows, in characters).
+std::string_view Unquoted(std::string_view raw)
 {
     std::string_view value = TrimFileBlanks(raw);
     if (value.size() >= 2 && value.front() == value.back() &&
         (value.front() == '"' || value.front() == '\''))
         value = value.substr(1, value.size() - 2);
-    return std::string(value.substr(0, IniFile::MaxValueLength));
+    return value;
 }
 
-// The file a save must replace: a symbolic link is followed to its target, even a target that
-// does not exist yet, so the link itself is never replaced by a plain file.
-QString SaveTarget(const QString& path)
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) that holds at least one
+// character of more than one byte: plain ASCII stays Windows-1251.
+bool IsUtf8WithMultibyte(std::string_view text)
 {
-    QString target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymbolicLink())
-            return target;
-        target = info.symLinkTarget();
+    bool multibyte = false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char c = bytes[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k) {
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+                return false;
+        }
+        multibyte = true;
+        i += length;
     }
-    return QString(); // a loop of links: nothing to write to
+    return multibyte;
+}
+
+// A UTF-16 file's text as UTF-8, when it converts both ways without a loss.
+std::optional<std::string> Utf16AsUtf8(std::string_view bytes, QStringConverter::Encoding encoding)
+{
+    if (bytes.size() % 2)
+        return std::nullopt;
+    const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder decode(encoding, QStringConverter::Flag::Stateless);
+    const QString text = decode(raw);
+    if (decode.hasError())
+        return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    QStringEncoder encode(encoding, QStringConverter::Flag::Stateless);
+    if (QString::fromUtf8(utf8) != text || QByteArray(encode(text)) != raw)
+        return std::nullopt;
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 } // namespace
 
 IniFile::IniFile(const QString& path) : path_(path)
 {
-    const QFileInfo info(path);
-    if (info.exists()) {
-        QFile file(path);
-        if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-            readable_ = false;
-        } else {
-            const QByteArray bytes = file.readAll();
-            if (file.error() == QFileDevice::NoError)
-                content_.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-            else
-                readable_ = false;
+    FileContent file = ReadWholeFile(path);
+    existed_ = file.status == FileReadStatus::Read;
+    writable_ = file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing;
+    if (!existed_)
+        return;
+    const std::string_view bytes = file.bytes;
+    const auto marked = [&bytes](std::string_view mark) {
+        return bytes.substr(0, mark.size()) == mark;
+    };
+    if (marked(kUtf8Mark)) {
+        encoding_ = Encoding::Utf8WithMark;
+        content_ = std::string(bytes.substr(kUtf8Mark.size()));
+        return;
+    }
+    for (const auto& [mark, encoding, converter] :
+         {std::tuple{std::string_view("\xFF\xFE"), Encoding::Utf16Le, QStringConverter::Utf16LE},
+          std::tuple{std::string_view("\xFE\xFF"), Encoding::Utf16Be, QStringConverter::Utf16BE}}) {
+        if (!marked(mark))
+            continue;
+        // A Windows-1251 file that merely starts with "яю" or "юя" stays one.
+        if (std::optional<std::string> text = Utf16AsUtf8(bytes.substr(2), converter)) {
+            encoding_ = encoding;
+            content_ = std::move(*text);
+            return;
         }
     }
+    if (IsUtf8WithMultibyte(bytes))
+        encoding_ = Encoding::Utf8;
+    content_ = std::move(file.bytes);
+}
+
+std::string IniFile::toFile(std::string_view cp1251) const
+{
+    if (encoding_ == Encoding::Cp1251)
+        return std::string(cp1251);
+    const QByteArray utf8 = FromCp1251(cp1251).toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+std::string IniFile::fromFile(std::string_view fileText) const
+{
+    if (encoding_ == Encoding::Cp1251)
+        return std::string(fileText);
+    // A U+FEFF inside the text is a character like any other (the mark is already gone).
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                      QStringConverter::Flag::ConvertInitialBom);
+    return ToCp1251(
+        decode(QByteArrayView(fileText.data(), static_cast<qsizetype>(fileText.size()))));
+}
+
+std::string IniFile::valueAsRead(std::string_view raw) const
+{
+    std::string value = fromFile(Unquoted(raw));
+    if (value.size() > MaxValueLength)
+        value.resize(MaxValueLength);
+    return value;
+}
+
+std::string IniFile::lowerName(std::string_view fileText) const
+{
+    return encoding_ == Encoding::Cp1251 ? Lowered(fileText) : Lowered(fromFile(fileText));
+}
+
+std::string IniFile::encoded(const std::string& text) const
+{
+    switch (encoding_) {
+    case Encoding::Cp1251:
+    case Encoding::Utf8:
+        return text;
+    case Encoding::Utf8WithMark:
+        return std::string(kUtf8Mark) + text;
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+        const bool le = encoding_ == Encoding::Utf16Le;
+        QStringEncoder encode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                              QStringConverter::Flag::Stateless);
+        const QByteArray bytes = encode(QString(
+            QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom)(
+                QByteArrayView(text.data(), static_cast<qsizetype>(text.size())))));
+        return std::string(le ? "\xFF\xFE" : "\xFE\xFF") +
+               std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    }
+    return text;
 }
 
 void IniFile::ensureIndexed() const
@@ -109,22 +222,26 @@ void IniFile::index() const
     sections_.clear();
     sectionIndex_.clear();
 
+    // A line ends in LF, CR LF or a lone CR (a file from an old Mac, or one converted twice).
     const std::size_t size = content_.size();
     for (std::size_t pos = 0; pos < size;) {
-        const std::size_t lf = content_.find('\n', pos);
+        // A plain scan: find_first_of tests every byte against the set with a call of its own.
+        std::size_t at = pos;
+        while (at < size && content_[at] != '\n' && content_[at] != '\r')
+            ++at;
         Line line{pos, size, size};
-        if (lf != std::string::npos) {
-            line.next = lf + 1;
-            line.end = (lf > pos && content_[lf - 1] == '\r') ? lf - 1 : lf;
+        if (at < size) {
+            line.end = at;
+            line.next =
+                content_[at] == '\r' && at + 1 < size && content_[at + 1] == '\n' ? at + 2 : at + 1;
         }
         lines_.push_back(line);
         pos = line.next;
     }
 
-    const std::size_t firstLf = content_.find('\n');
-    lineEnd_ = (firstLf != std::string::npos && (firstLf == 0 || content_[firstLf - 1] != '\r'))
-                   ? "\n"
-                   : "\r\n";
+    lineEnd_ = lines_.empty() || lines_.front().end == lines_.front().next
+                   ? "\r\n"
+                   : content_.substr(lines_.front().end, lines_.front().next - lines_.front().end);
 
     // Only the headers here; a section's keys wait until the section is used.
     constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -133,14 +250,16 @@ void IniFile::index() const
         std::string_view text = lineText(i);
         while (!text.empty() && IsFileBlank(text.front()))
             text.remove_prefix(1);
+        // "[" without "]" is an ordinary line: taking it for a header would hide the keys after it.
         if (text.empty() || text.front() != '[')
+            continue;
+        const std::size_t close = text.find(']');
+        if (close == std::string_view::npos)
             continue;
         if (current != none)
             sections_[current].endLine = i;
-        std::string_view name = text.substr(1);
-        name = name.substr(0, name.find(']'));
-        const auto [it, added] =
-            sectionIndex_.emplace(Lowered(TrimFileBlanks(name)), sections_.size());
+        const auto [it, added] = sectionIndex_.emplace(
+            lowerName(TrimFileBlanks(text.substr(1, close - 1))), sections_.size());
         current = none;
         if (added) {
             current = it->second;
@@ -153,10 +272,10 @@ void IniFile::index() const
     indexed_ = true;
 }
 
-const IniFile::Section* IniFile::findSection(const std::string& lowerName) const
+const IniFile::Section* IniFile::findSection(const std::string& lowered) const
 {
     ensureIndexed();
-    const auto found = sectionIndex_.find(lowerName);
+    const auto found = sectionIndex_.find(lowered);
     if (found == sectionIndex_.end())
         return nullptr;
     Section& section = sections_[found->second];
@@ -172,7 +291,7 @@ const IniFile::Section* IniFile::findSection(const std::string& lowerName) const
             if (equals == std::string_view::npos)
                 continue;
             section.lastKeyLine = i;
-            section.keyLines.emplace(Lowered(TrimFileBlanks(text.substr(0, equals))), i);
+            section.keyLines.emplace(lowerName(TrimFileBlanks(text.substr(0, equals))), i);
         }
         section.keysIndexed = true;
     }
@@ -192,14 +311,18 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     const std::string keyName = Lowered(TrimSpaces(key));
 
     const auto written = writeIndex_.find({sectionName, keyName});
-    if (written != writeIndex_.end())
-        return ValueAsRead(writes_[written->second].value);
+    if (written != writeIndex_.end()) {
+        std::string value(Unquoted(writes_[written->second].value));
+        if (value.size() > MaxValueLength)
+            value.resize(MaxValueLength);
+        return value;
+    }
 
     if (const Section* s = findSection(sectionName)) {
         const auto foundKey = s->keyLines.find(keyName);
         if (foundKey != s->keyLines.end()) {
             const std::string_view text = lineText(foundKey->second);
-            return ValueAsRead(text.substr(text.find('=') + 1));
+            return valueAsRead(text.substr(text.find('=') + 1));
         }
     }
     return std::string(defaultValue.substr(0, MaxValueLength));
@@ -221,10 +344,7 @@ bool IniFile::flush()
 {
     if (writes_.empty())
         return true;
-    if (!readable_)
-        return false;
-    const QString target = SaveTarget(path_);
-    if (target.isEmpty())
+    if (!writable_)
         return false;
 
     // Decide where every write goes, then build the new content in one pass over the lines.
@@ -252,18 +372,19 @@ bool IniFile::flush()
         const std::string_view fileKey = TrimFileBlanks(text.substr(0, text.find('=')));
         std::string line(fileKey);
         line += '=';
-        line += write.value;
+        line += toFile(write.value);
         replacedLines[foundKey->second] = std::move(line);
     }
 
     std::string out;
     out.reserve(content_.size() + 64 * writes_.size());
     const auto appendKeyLine = [&](const Write& write) {
-        out += write.key;
+        out += toFile(write.key);
         out += '=';
-        out += write.value;
+        out += toFile(write.value);
         out += lineEnd_;
     };
+    bool lastLineOpen = false; // the last line copied has no line end
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const auto replaced = replacedLines.find(i);
@@ -272,49 +393,44 @@ bool IniFile::flush()
         else
             out.append(content_, line.begin, line.end - line.begin);
         out.append(content_, line.end, line.next - line.end);
+        lastLineOpen = line.next == line.end;
         const auto added = addedAfterLine.find(i);
         if (added != addedAfterLine.end()) {
-            if (line.next == line.end)
+            if (lastLineOpen)
                 out += lineEnd_;
+            lastLineOpen = false;
             for (const Write* write : added->second)
                 appendKeyLine(*write);
+            // A lone CR right before an LF of the next line would join it into one CR LF.
+            if (line.next < content_.size() && content_[line.next] == '\n' && out.back() == '\r')
+                out += '\n';
         }
     }
     for (const auto& keys : newSections) {
-        if (!out.empty() && out.back() != '\n')
+        if (lastLineOpen)
             out += lineEnd_;
+        lastLineOpen = false;
         out += '[';
-        out += keys.front()->section;
+        out += toFile(keys.front()->section);
         out += ']';
         out += lineEnd_;
         for (const Write* write : keys)
             appendKeyLine(*write);
     }
 
-    // QSaveFile writes a new file beside the old one and renames it over it only on commit, with
-    // the old file's permissions; on any failure the old file is left untouched.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 total = static_cast<qint64>(out.size());
-    const qint64 half = total / 2;
-    if (file.write(out.data(), half) != half) {
-        file.cancelWriting();
-        return false;
-    }
-    if (FlushInterruption() && !FlushInterruption()()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(out.data() + half, total - half) != total - half) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    // Only a mark or UTF-16 needs a copy of the content as the disk holds it.
+    const bool asHeld = encoding_ == Encoding::Cp1251 || encoding_ == Encoding::Utf8;
+    const std::string oldCopy = existed_ && !asHeld ? encoded(content_) : std::string();
+    const std::string newCopy = asHeld ? std::string() : encoded(out);
+    std::optional<std::string_view> old;
+    if (existed_)
+        old = asHeld ? std::string_view(content_) : std::string_view(oldCopy);
+    if (!SaveWholeFile(path_, asHeld ? std::string_view(out) : std::string_view(newCopy), old)
+             .saved)
         return false;
 
     content_ = std::move(out);
-    readable_ = true;
+    existed_ = true;
     writes_.clear();
     writeIndex_.clear();
     indexed_ = false; // the new content is indexed when it is next used
@@ -323,5 +439,5 @@ bool IniFile::flush()
 
 void IniFile::setFlushInterruptionForTesting(std::function<bool()> interruption)
 {
-    FlushInterruption() = std::move(interruption);
+    SetSaveInterruptionForTesting(std::move(interruption));
 }

@@ -12,27 +12,35 @@
 #include <utility>
 #include <vector>
 
-// An INI file of Windows-1251 bytes, read and written the way the Windows profile functions
-// (GetPrivateProfileString / WritePrivateProfileString) read and write it, so that templates
-// written by other programs or by hand load as they would there.
+// An INI file, read and written the way the Windows profile functions (GetPrivateProfileString /
+// WritePrivateProfileString) read and write it, so that templates written by other programs or by
+// hand load as they would there. Callers see Windows-1251 only.
 //
 // One object serves one load or one save: the constructor reads the file once; writes are
 // collected in memory (later reads see them) and flush() writes the file once, in one pass over
-// its lines, through QSaveFile, so a save either replaces the whole content or leaves the file
-// exactly as it was.
+// its lines, all-or-nothing (SaveWholeFile): a save either replaces the whole content or leaves
+// the file exactly as it was.
+//
+// Encoding
+// - A file is Windows-1251 unless it starts with a UTF-8 byte order mark (UTF-8), or with a
+//   UTF-16 one and decodes cleanly (UTF-16, either byte order), or is valid UTF-8 holding at least
+//   one multi-byte character (UTF-8 without a mark). Windows-1251 Cyrillic is never valid UTF-8,
+//   so the program's own files stay Windows-1251.
+// - Values and names of a UTF-8 or UTF-16 file are read as Windows-1251, a character it lacks
+//   becoming "?"; written values are stored in the file's own encoding, its mark kept.
 //
 // Reading
-// - Lines end in LF or CR LF. Blanks are space, tab and vertical tab (and a stray CR left before
-//   a line end). A line is a section header when, after blanks, it starts with "["; the name runs
-//   to the first "]" or to the end of the line, blanks around it dropped, and whatever follows the
-//   "]" is ignored.
+// - Lines end in LF, CR LF or a lone CR. Blanks are space, tab and vertical tab (and CR). A line
+//   is a section header when, after blanks, it starts with "[" and holds a "]"; the name runs to
+//   the first "]", blanks around it dropped, and whatever follows the "]" is ignored. A line that
+//   starts with "[" but has no "]" is an ordinary line.
 // - Section and key names match regardless of letter case (Latin and Cyrillic). The names a caller
 //   passes lose their leading and trailing spaces, as the platform drops them.
 // - A key line is a line of a section holding "=": the key is the text before the first "=", the
 //   value the text after it, both without the blanks around them. Blanks inside a value stay.
 // - A value wrapped in a matching pair of double or single quotes is read without them; a single
 //   quote, or two different ones, stay as they are.
-// - A value is cut to its first 2047 bytes (one byte is one character in Windows-1251).
+// - A value is cut to its first 2047 characters (one byte each in Windows-1251).
 // - Only ";" starts a comment line (blanks may precede it); "#" is ordinary text, as there.
 // - Lines before the first section, lines without "=", and blank lines hold no key.
 // - A name that occurs twice: the first section of that name is the only one read, and in it the
@@ -40,9 +48,9 @@
 // - The caller's default comes back only when the key is absent (file, section or key missing),
 //   as given: its trailing blanks are kept, so a field read with its own text as the default stays
 //   unchanged. It too is cut to 2047 bytes, since a read never returns more.
-// - A missing file, an empty one, a folder or a file that cannot be read holds no key. Any bytes
-//   are accepted: a NUL is an ordinary byte, a UTF-8 byte order mark is text of the first line
-//   (as there, it spoils a header on that line), a last line without a line end is a line.
+// - A missing file, an empty one, a folder, pipe or device, or a file that cannot be read holds
+//   no key; only a regular file is ever read. Any bytes are accepted: a NUL is an ordinary byte,
+//   a last line without a line end is a line.
 //
 // Writing
 // - Writes go to the first section of that name and the first line of that key, the ones a read
@@ -60,10 +68,10 @@
 //   around it or in quotes reads back without them, as with the platform; the program's texts
 //   are single-line.
 // - Every other byte of the file stays as it was.
-// - A save through a symbolic link (or a chain of them) updates the file it points to, creating
-//   it if need be; a loop of links cannot be saved. An existing file keeps its permissions.
-// - A file that exists but could not be read is not written over: flush() fails, so content that
-//   was never seen is never lost.
+// - The file saved is the one a read of the path opens, links followed as the system follows them
+//   (a link's target may not exist yet); links stay links. A loop of links cannot be saved.
+// - A file that exists but could not be read, or is no regular file, or whose mode has no write
+//   bit, is not written: flush() fails. Owner, group, mode and hard links of a saved file stay.
 class IniFile
 {
 public:
@@ -88,6 +96,9 @@ public:
     // content has gone out; returning false fails the save there, as a full disk would.
     static void setFlushInterruptionForTesting(std::function<bool()> interruption);
 
+    enum class Encoding { Cp1251, Utf8, Utf8WithMark, Utf16Le, Utf16Be };
+    Encoding encoding() const { return encoding_; }
+
 private:
     struct Line {
         std::size_t begin; // first byte of the text
@@ -103,6 +114,14 @@ private:
         std::size_t lastKeyLine = 0;
         std::unordered_map<std::string, std::size_t> keyLines; // lower-case key -> first line
     };
+    // The program's text (Windows-1251) as the file holds it, and back.
+    std::string toFile(std::string_view cp1251) const;
+    std::string fromFile(std::string_view fileText) const;
+    std::string valueAsRead(std::string_view raw) const;
+    std::string lowerName(std::string_view fileText) const;
+    // The content as it goes to the disk: the mark and the encoding put back.
+    std::string encoded(const std::string& text) const;
+
     struct Write {
         std::string section;
         std::string key;
@@ -112,12 +131,14 @@ private:
     // The index is built at the first read or flush, and again after a flush changed the content.
     void ensureIndexed() const;
     void index() const;
-    const Section* findSection(const std::string& lowerName) const;
+    const Section* findSection(const std::string& lowered) const;
     std::string_view lineText(std::size_t line) const;
 
     QString path_;
-    std::string content_;
-    bool readable_ = true;
+    Encoding encoding_ = Encoding::Cp1251;
+    std::string content_; // Windows-1251 as read, or UTF-8 without its mark
+    bool existed_ = false;
+    bool writable_ = true; // false: a file whose content could not be seen whole
     mutable bool indexed_ = false;
     mutable std::string lineEnd_;
     mutable std::vector<Line> lines_;

@@ -43,10 +43,9 @@ private:
     QTemporaryDir dir_;
 };
 
-// A last line without LF whose text ends in a stray CR (a blank, not a line end): replacing its
-// key replaces the whole text, the CR with it; a key added after it puts the file's own line end
-// (LF here, from the first line) between them.
-TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
+// A last line ending in a lone CR: the CR is its line end and stays; a key added after it uses the
+// file's own line end (LF here, from the first line).
+TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInALoneCrKeepsItsLineEnd)
 {
     const std::string before =
         "; a comment\n  [ door ]  trailing\n NAME0 = " + W("\"цитата.") + "\r";
@@ -56,7 +55,7 @@ TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
         EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), W("\"цитата."));
         ini.writeString("Door", "name0", "");
         ASSERT_TRUE(ini.flush());
-        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=");
+        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=\r");
     }
     {
         WriteBytes(path(), before);
@@ -64,11 +63,35 @@ TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInAStrayCrIsReplacedWhole)
         ini.writeString("Door", "name0", "");
         ini.writeString("Door", "sex", "1");
         ASSERT_TRUE(ini.flush());
-        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=\nsex=1\n");
+        EXPECT_EQ(ReadBytes(path()), "; a comment\n  [ door ]  trailing\nNAME0=\rsex=1\n");
         const IniFile saved(path());
         EXPECT_EQ(saved.readString("Door", "name0", "<absent>"), "");
         EXPECT_EQ(saved.readString("Door", "sex", "<absent>"), "1");
     }
+}
+
+// A UTF-16 mark before an even number of bytes holding a lone surrogate (DD69) is no UTF-16 file:
+// it stays Windows-1251, so its "[Door]" header, in single bytes, is found.
+TEST_F(FuzzRegressionIni, AUtf16MarkBeforeALoneSurrogateIsWindows1251)
+{
+    const std::string file = "\xFE\xFF"
+                             "a=b\n[Door]\nname0=x\xDD"
+                             "i\r\n";
+    WriteBytes(path(), file);
+    IniFile ini(path());
+    EXPECT_EQ(ini.encoding(), IniFile::Encoding::Cp1251);
+    EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), "x\xDDi");
+}
+
+// A byte order mark inside a UTF-8 file (here at the start of a value) is the character U+FEFF,
+// which Windows-1251 lacks: it reads as "?", and only the file's first mark is dropped.
+TEST_F(FuzzRegressionIni, AMarkInsideAUtf8FileIsACharacter)
+{
+    WriteBytes(path(), "\xEF\xBB\xBF[Door]\r\ntpl3=\xEF\xBB\xBF[Door]type\r\n");
+    EXPECT_EQ(IniFile(path()).readString("Door", "tpl3", "<absent>"), "?[Door]type");
+    WriteBytes(path(), "\xEF\xBB\xBF\xEF\xBB\xBF[Door]\r\nk=v\r\n");
+    EXPECT_EQ(IniFile(path()).readString("Door", "k", "<absent>"), "<absent>")
+        << "a second mark is text of the first line, which is then no header";
 }
 
 } // namespace

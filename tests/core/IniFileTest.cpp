@@ -2,6 +2,8 @@
 #include "files/IniFile.h"
 
 #include "core/TestFiles.h"
+#include "files/DoorTemplates.h"
+#include "model/WizardModel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,18 @@
 
 namespace
 {
+
+// A text as an editor saves it in UTF-16: the byte order mark, then each unit in that order.
+std::string Utf16(std::u16string_view text, bool littleEndian)
+{
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
 
 QStringList Entries(const QString& folder)
 {
@@ -105,7 +119,11 @@ TEST_F(IniRead, LinesAndNames)
         {"blanks inside the brackets", "[ \tDoor ]\nk=v\n", "Door", "k", "v"},
         {"text after the closing bracket", "[Door] old door\nk=v\n", "Door", "k", "v"},
         {"key on the header line is no key", "[Door]k=v\n", "Door", "k", "<default>"},
-        {"header without a closing bracket", "[Door\nk=v\n", "Door", "k", "v"},
+        {"lone CR line ends", "[Door]\rname0=a\rname1=b\r", "Door", "name1", "b"},
+        {"lone CR before a header", "k=1\r[Door]\rk=v", "Door", "k", "v"},
+        {"header without a closing bracket is no header", "[Door\nk=v\n", "Door", "k", "<default>"},
+        {"it does not end the section before it", "[s]\n[Door\nk=v\n", "s", "k", "v"},
+        {"it can be a key line", "[s]\n[a=b\n", "s", "[a", "b"},
         {"caller's names lose their spaces", "[Door]\nk=v\n", " Door ", " k ", "v"},
         {"caller's tab is part of the name", "[Door]\nk=v\n", "\tDoor", "k", "<default>"},
         {"empty section name", "[]\nk=v\n", "", "k", "v"},
@@ -122,10 +140,7 @@ TEST_F(IniRead, LinesAndNames)
         {"key of another section", "[a]\nk=1\n[b]\nj=2\n", "b", "k", "<default>"},
         {"a NUL is no blank before a header", std::string("\0[s]\nk=v\n", 9), "s", "k",
          "<default>"},
-        {"UTF-8 byte order mark spoils the first header", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k",
-         "<default>"},
-        {"UTF-8 byte order mark before a blank first line", "\xEF\xBB\xBF\n[s]\nk=v\n", "s", "k",
-         "v"},
+        {"UTF-8 byte order mark before the first header", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +175,65 @@ TEST_F(IniRead, Values)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(readFrom(c.content, c.section, c.key), c.expected);
     }
+}
+
+// Files saved back by a text editor in UTF-8 or UTF-16 read as the text the user sees, held in
+// Windows-1251; every other file is Windows-1251 byte for byte. The file contents here are the
+// UTF-8 of this source, or UTF-16 units from the compiler.
+TEST_F(IniRead, FilesSavedByEditorsInUnicode)
+{
+    const std::vector<ReadCase> cases = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF[Door]\r\nname0=Дверь\r\n", "Door", "name0", W("Дверь")},
+        {"UTF-8 without a mark", "[Door]\nname0=Железная дверь\n", "Door", "name0",
+         W("Железная дверь")},
+        {"UTF-8 names in another case", "[Дверь]\nКлюч=значение\n", W("ДВЕРЬ"), W("ключ"),
+         W("значение")},
+        {"UTF-8 character Windows-1251 lacks", "[s]\nk=日本 ёж №1\n", "s", "k", W("?? ёж №1")},
+        {"UTF-8 quotes and blanks", "[s]\nk= \"  дверь \" \n", "s", "k", W("  дверь ")},
+        {"UTF-8 cut to 2047 characters",
+         "[s]\nk=" + std::string(1000, 'a') +
+             [] {
+                 std::string letters;
+                 for (int i = 0; i < 2000; ++i)
+                     letters += "д";
+                 return letters;
+             }() +
+             "\n",
+         "s", "k", std::string(1000, 'a') + std::string(1047, '\xE4')},
+        {"UTF-16 little-endian", Utf16(u"[Door]\r\nname0=Дверь\r\n", true), "Door", "name0",
+         W("Дверь")},
+        {"UTF-16 big-endian", Utf16(u"[Door]\r\nname0=Дверь\r\n", false), "Door", "name0",
+         W("Дверь")},
+        {"Windows-1251 Cyrillic", W("[Дверь]\nk=Дверь\n"), W("дверь"), "k", W("Дверь")},
+        {"UTF-8 spoilt by a Windows-1251 byte is Windows-1251", "[s]\nk=Дв\xE4\n", "s", "k",
+         "\xD0\x94\xD0\xB2\xE4"},
+        {"an overlong form is no UTF-8", "[s]\nk=\xC0\xAF\n", "s", "k", "\xC0\xAF"},
+        {"an encoded surrogate is no UTF-8", "[s]\nk=\xED\xA0\x80\n", "s", "k", "\xED\xA0\x80"},
+        {"a UTF-16 mark on bytes that are no UTF-16 is Windows-1251", "\xFF\xFE\n[s]\nk=v\n", "s",
+         "k", "v"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readFrom(c.content, c.section, c.key), c.expected);
+    }
+}
+
+TEST_F(IniRead, TemplateSavedAsUtf8ByAnEditorLoads)
+{
+    const QString presets = pathOf("Standart_Templates");
+    ASSERT_TRUE(QDir().mkpath(presets));
+    WriteBytes(presets + "/Door.ini", "\xEF\xBB\xBF[Door]\r\nname0=Калитка\r\nname1=калитки\r\n"
+                                      "desc=Старая калитка.\r\nmat1=3\r\nmat2=2\r\n"
+                                      "tpl1=$n вошел.\r\n");
+    WizardModel model;
+    ASSERT_EQ(LoadDoorTemplate(model, Page::DoorIn, 2, folder()), std::nullopt);
+    const DoorRecord& door = model.door(Page::DoorIn);
+    EXPECT_EQ(door.names.nominative, W("Калитка"));
+    EXPECT_EQ(door.names.genitive, W("калитки"));
+    EXPECT_EQ(door.shortDescription, W("Старая калитка."));
+    EXPECT_EQ(door.material, 3);
+    EXPECT_EQ(door.materialKind, 2);
+    EXPECT_EQ(door.entryTemplate, W("$n вошел."));
 }
 
 TEST_F(IniRead, DefaultComesBackAsGivenOnlyWhenTheKeyIsAbsent)
@@ -372,10 +446,56 @@ TEST_F(IniWrite, ExistingFiles)
          "",
          {{"s", "q", "\"x\""}, {"s", "e", ""}},
          "[s]\r\nq=\"x\"\r\ne=\r\n"},
+        {"lone CR file gets lone CR lines",
+         "[s]\rk=1\r",
+         {{"s", "j", "2"}, {"t", "i", "3"}},
+         "[s]\rk=1\rj=2\r[t]\ri=3\r"},
+        {"an added lone CR does not join the LF that follows",
+         "a\r[s]\n\nx",
+         {{"s", "j", "2"}},
+         "a\r[s]\nj=2\r\n\nx"},
+        {"a present key before a lone CR keeps it",
+         "[s]\rk=1\rj=2",
+         {{"s", "k", "x"}},
+         "[s]\rk=x\rj=2"},
+        {"a \"[\" line without \"]\" hides no key",
+         "[s]\n[x\nk=1\n",
+         {{"s", "k", "2"}, {"s", "j", "3"}},
+         "[s]\n[x\nk=2\nj=3\n"},
         {"bytes the file held stay, NUL and garbage included",
          std::string("\xFF\x00\x01\n[s]\nk=\x00\n\x80\x98", 15),
          {{"s", "j", "1"}},
          std::string("\xFF\x00\x01\n[s]\nk=\x00\nj=1\n\x80\x98", 19)},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(saved(c.before, c.writes), c.after);
+    }
+}
+
+// Writing into a file an editor saved as UTF-8 or UTF-16 keeps its encoding and its mark; the
+// values given in Windows-1251 land in that encoding, every other line stays byte for byte.
+TEST_F(IniWrite, UnicodeFilesKeepTheirEncoding)
+{
+    const std::vector<std::vector<std::string>> writes = {{"Door", "name0", W("Ворота")},
+                                                          {"Door", "desc", W("№1 «ворота»")},
+                                                          {W("Комната"), "id", W("зал")}};
+    const char16_t* before16 = u"; шаблон\r\n[Door]\r\nname0=Дверь\r\nsex=1\r\n";
+    const char16_t* after16 = u"; шаблон\r\n[Door]\r\nname0=Ворота\r\nsex=1\r\n"
+                              u"desc=№1 «ворота»\r\n[Комната]\r\nid=зал\r\n";
+    const std::vector<WriteCase> cases = {
+        {"UTF-8 with a mark: no second [Door]",
+         "\xEF\xBB\xBF; шаблон\r\n[Door]\r\nname0=Дверь\r\nsex=1\r\n", writes,
+         "\xEF\xBB\xBF; шаблон\r\n[Door]\r\nname0=Ворота\r\nsex=1\r\ndesc=№1 «ворота»\r\n"
+         "[Комната]\r\nid=зал\r\n"},
+        {"UTF-8 without a mark", "; шаблон\n[Door]\nname0=Дверь\nsex=1\n", writes,
+         "; шаблон\n[Door]\nname0=Ворота\nsex=1\ndesc=№1 «ворота»\n[Комната]\nid=зал\n"},
+        {"UTF-16 little-endian", Utf16(before16, true), writes, Utf16(after16, true)},
+        {"UTF-16 big-endian", Utf16(before16, false), writes, Utf16(after16, false)},
+        {"a UTF-8 section found by its Windows-1251 name", "[КОМНАТА]\nid=старый\n", writes,
+         "[КОМНАТА]\nid=зал\n[Door]\nname0=Ворота\ndesc=№1 «ворота»\n"},
+        {"an ASCII file stays Windows-1251", "[Door]\nname0=x\n", writes,
+         W("[Door]\nname0=Ворота\ndesc=№1 «ворота»\n[Комната]\nid=зал\n")},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.what);
