@@ -3,7 +3,7 @@
 
 #include "core/TestFiles.h"
 #include "files/DoorTemplates.h"
-#include "model/WizardModel.h"
+#include "wizard/WizardModel.h"
 
 #include <gtest/gtest.h>
 
