@@ -31,7 +31,8 @@ std::string DoorFile(std::initializer_list<const char*> utf8Lines)
     return "[Door]\r\n" + Crlf(utf8Lines);
 }
 
-std::string U(const std::string& cp1251)
+// Windows-1251 bytes from the model as UTF-8, to compare with readable literals.
+std::string AsUtf8(const std::string& cp1251)
 {
     return Utf8FromCp1251(cp1251);
 }
@@ -62,28 +63,28 @@ std::string GenderName(Gender gender)
 // their lists show, `password` as the state of the lock).
 std::vector<std::string> TemplateFields(const DoorRecord& d)
 {
-    return {U(d.names.nominative),
-            U(d.names.genitive),
-            U(d.names.dative),
-            U(d.names.accusative),
-            U(d.names.instrumental),
-            U(d.names.prepositional),
+    return {AsUtf8(d.names.nominative),
+            AsUtf8(d.names.genitive),
+            AsUtf8(d.names.dative),
+            AsUtf8(d.names.accusative),
+            AsUtf8(d.names.instrumental),
+            AsUtf8(d.names.prepositional),
             GenderName(d.gender),
-            U(d.shortDescription),
-            U(d.materialText()),
-            U(d.materialKindText()),
-            U(d.weight),
-            U(d.volume),
+            AsUtf8(d.shortDescription),
+            AsUtf8(d.materialText()),
+            AsUtf8(d.materialKindText()),
+            AsUtf8(d.weight),
+            AsUtf8(d.volume),
             Flag(d.canOpen),
             Flag(d.hasLock),
             Flag(d.directional),
-            U(d.sideText()),
-            U(d.passStatusText()),
-            U(d.actionsText()),
-            U(d.entryTemplate),
-            U(d.exitTemplate),
-            U(d.flyInTemplate),
-            U(d.flyOutTemplate)};
+            AsUtf8(d.sideText()),
+            AsUtf8(d.passStatusText()),
+            AsUtf8(d.actionsText()),
+            AsUtf8(d.entryTemplate),
+            AsUtf8(d.exitTemplate),
+            AsUtf8(d.flyInTemplate),
+            AsUtf8(d.flyOutTemplate)};
 }
 constexpr std::size_t kHasLockField = 13;
 
@@ -92,11 +93,12 @@ std::vector<std::string> Everything(const DoorRecord& d)
 {
     std::vector<std::string> all = TemplateFields(d);
     for (const std::string& more :
-         {std::to_string(d.templateChoice), U(d.fullDescription), std::to_string(d.material),
-          std::to_string(d.materialKindList), std::to_string(d.materialKind), U(d.lockPassword),
-          Flag(d.lockPasswordEnabled), U(d.fromRoom.text), std::to_string(d.fromRoom.index),
-          U(d.toRoom.text), std::to_string(d.toRoom.index), U(d.doorCode), std::to_string(d.side),
-          std::to_string(d.passStatus), std::to_string(d.actions)})
+         {std::to_string(d.templateChoice), AsUtf8(d.fullDescription), std::to_string(d.material),
+          std::to_string(d.materialKindList), std::to_string(d.materialKind),
+          AsUtf8(d.lockPassword), Flag(d.lockPasswordEnabled), AsUtf8(d.fromRoom.text),
+          std::to_string(d.fromRoom.index), AsUtf8(d.toRoom.text), std::to_string(d.toRoom.index),
+          AsUtf8(d.doorCode), std::to_string(d.side), std::to_string(d.passStatus),
+          std::to_string(d.actions)})
         all.push_back(more);
     return all;
 }
@@ -341,11 +343,11 @@ TEST_F(DoorTemplateTest, TheNominativeLoadsFirstAndTheFilesKeysWin)
         row.before(m);
         ASSERT_EQ(load(m, Page::DoorIn, row.file), std::nullopt);
         const DoorRecord& d = m.doorIn();
-        EXPECT_EQ(
-            std::vector<std::string>({U(d.names.nominative), U(d.names.genitive), U(d.names.dative),
-                                      U(d.names.accusative), U(d.names.instrumental),
-                                      U(d.names.prepositional), U(d.shortDescription)}),
-            row.forms);
+        EXPECT_EQ(std::vector<std::string>(
+                      {AsUtf8(d.names.nominative), AsUtf8(d.names.genitive), AsUtf8(d.names.dative),
+                       AsUtf8(d.names.accusative), AsUtf8(d.names.instrumental),
+                       AsUtf8(d.names.prepositional), AsUtf8(d.shortDescription)}),
+                  row.forms);
     }
 }
 
@@ -431,8 +433,8 @@ TEST_F(DoorTemplateTest, MaterialThreeKindTwoIsIronFromTheRefilledList)
     m.userPicked(Page::DoorIn, Field::Material, 1);
     m.setListIndex(Page::DoorIn, Field::MaterialKind, 3);
     ASSERT_EQ(load(m, Page::DoorIn, DoorFile({"mat1=3", "mat2=2"})), std::nullopt);
-    EXPECT_EQ(U(m.doorIn().materialText()), "металл");
-    EXPECT_EQ(U(m.doorIn().materialKindText()), "железо");
+    EXPECT_EQ(AsUtf8(m.doorIn().materialText()), "металл");
+    EXPECT_EQ(AsUtf8(m.doorIn().materialKindText()), "железо");
 
     // Without mat2 the refilled list keeps no kind chosen; the same material refills too.
     ASSERT_EQ(load(m, Page::DoorIn, DoorFile({"mat1=3"})), std::nullopt);
@@ -441,8 +443,8 @@ TEST_F(DoorTemplateTest, MaterialThreeKindTwoIsIronFromTheRefilledList)
     // Material 0 has no kinds: the list and its pick stay.
     m.setListIndex(Page::DoorIn, Field::MaterialKind, 4);
     ASSERT_EQ(load(m, Page::DoorIn, DoorFile({"mat1=0"})), std::nullopt);
-    EXPECT_EQ(U(m.doorIn().materialText()), "неизвестный материал");
-    EXPECT_EQ(U(m.doorIn().materialKindText()), "медь");
+    EXPECT_EQ(AsUtf8(m.doorIn().materialText()), "неизвестный материал");
+    EXPECT_EQ(AsUtf8(m.doorIn().materialKindText()), "медь");
 }
 
 TEST_F(DoorTemplateTest, AnEmptyMat1StopsTheLoadAfterTheDescription)
@@ -460,28 +462,29 @@ TEST_F(DoorTemplateTest, AnEmptyMat1StopsTheLoadAfterTheDescription)
     EXPECT_EQ(error->toStdString(), "'' is not a valid integer value");
 
     const DoorRecord& d = m.doorIn();
-    EXPECT_EQ(TemplateFields(d), std::vector<std::string>({"окно",
-                                                           "окна",
-                                                           "окну",
-                                                           "окно",
-                                                           "окном",
-                                                           "окне",
-                                                           "neuter",
-                                                           "Окошко.",
-                                                           "дерево",
-                                                           "дуб",
-                                                           "5",
-                                                           "",
-                                                           "0",
-                                                           "0",
-                                                           "0",
-                                                           "север",
-                                                           "гость",
-                                                           "идти и лететь",
-                                                           U(DefaultMessageTemplates::entry()),
-                                                           U(DefaultMessageTemplates::exit()),
-                                                           U(DefaultMessageTemplates::flyIn()),
-                                                           U(DefaultMessageTemplates::flyOut())}));
+    EXPECT_EQ(TemplateFields(d),
+              std::vector<std::string>({"окно",
+                                        "окна",
+                                        "окну",
+                                        "окно",
+                                        "окном",
+                                        "окне",
+                                        "neuter",
+                                        "Окошко.",
+                                        "дерево",
+                                        "дуб",
+                                        "5",
+                                        "",
+                                        "0",
+                                        "0",
+                                        "0",
+                                        "север",
+                                        "гость",
+                                        "идти и лететь",
+                                        AsUtf8(DefaultMessageTemplates::entry()),
+                                        AsUtf8(DefaultMessageTemplates::exit()),
+                                        AsUtf8(DefaultMessageTemplates::flyIn()),
+                                        AsUtf8(DefaultMessageTemplates::flyOut())}));
 }
 
 TEST_F(DoorTemplateTest, AValueThatIsNoIntegerStopsAtItsKey)
@@ -491,7 +494,7 @@ TEST_F(DoorTemplateTest, AValueThatIsNoIntegerStopsAtItsKey)
         std::string message;
         std::vector<std::string> side_status_actions_tpl1; // what the page holds afterwards
     };
-    const std::string tpl1 = U(DefaultMessageTemplates::entry());
+    const std::string tpl1 = AsUtf8(DefaultMessageTemplates::entry());
     const Row rows[] = {
         {DoorFile({"mat1=2", "mat2=abc", "side=8", "tpl1=x"}),
          "'abc' is not a valid integer value",
@@ -513,8 +516,8 @@ TEST_F(DoorTemplateTest, AValueThatIsNoIntegerStopsAtItsKey)
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->toStdString(), row.message);
         const DoorRecord& d = m.doorIn();
-        EXPECT_EQ(std::vector<std::string>({U(d.sideText()), U(d.passStatusText()),
-                                            U(d.actionsText()), U(d.entryTemplate)}),
+        EXPECT_EQ(std::vector<std::string>({AsUtf8(d.sideText()), AsUtf8(d.passStatusText()),
+                                            AsUtf8(d.actionsText()), AsUtf8(d.entryTemplate)}),
                   row.side_status_actions_tpl1);
     }
 }
@@ -529,8 +532,8 @@ TEST_F(DoorTemplateTest, ASideThatNamesNoEntryLeavesNoneAndTheLoadGoesOn)
                   std::nullopt);
         EXPECT_EQ(m.doorIn().side, -1);
         EXPECT_EQ(m.doorIn().sideText(), "");
-        EXPECT_EQ(U(m.doorIn().passStatusText()), "привилегированный житель");
-        EXPECT_EQ(U(m.doorIn().actionsText()), "ничего");
+        EXPECT_EQ(AsUtf8(m.doorIn().passStatusText()), "привилегированный житель");
+        EXPECT_EQ(AsUtf8(m.doorIn().actionsText()), "ничего");
         EXPECT_EQ(m.doorIn().entryTemplate, "x");
     }
 }
@@ -541,11 +544,11 @@ TEST_F(DoorTemplateTest, ListValuesInTheOtherIntegerFormsLoad)
     ASSERT_EQ(load(m, Page::DoorIn,
                    DoorFile({"mat1=$3", "mat2= +2", "side=0x5", "status=X1", "deistv=-0"})),
               std::nullopt);
-    EXPECT_EQ(U(m.doorIn().materialText()), "металл");
-    EXPECT_EQ(U(m.doorIn().materialKindText()), "железо");
-    EXPECT_EQ(U(m.doorIn().sideText()), "север");
-    EXPECT_EQ(U(m.doorIn().passStatusText()), "житель");
-    EXPECT_EQ(U(m.doorIn().actionsText()), "идти и лететь");
+    EXPECT_EQ(AsUtf8(m.doorIn().materialText()), "металл");
+    EXPECT_EQ(AsUtf8(m.doorIn().materialKindText()), "железо");
+    EXPECT_EQ(AsUtf8(m.doorIn().sideText()), "север");
+    EXPECT_EQ(AsUtf8(m.doorIn().passStatusText()), "житель");
+    EXPECT_EQ(AsUtf8(m.doorIn().actionsText()), "идти и лететь");
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -670,10 +673,10 @@ TEST_F(DoorTemplateTest, AHandWrittenTemplateLoads)
                                         "вверх",
                                         "гость",
                                         "идти и лететь",
-                                        U(DefaultMessageTemplates::entry()),
+                                        AsUtf8(DefaultMessageTemplates::entry()),
                                         "\\ufM0 спускается\\uf[,,,ю]т в \\ofn3.",
-                                        U(DefaultMessageTemplates::flyIn()),
-                                        U(DefaultMessageTemplates::flyOut())}));
+                                        AsUtf8(DefaultMessageTemplates::flyIn()),
+                                        AsUtf8(DefaultMessageTemplates::flyOut())}));
 }
 
 TEST_F(DoorTemplateTest, AValueOf3000CharactersLoadsAsItsFirst2047)
@@ -949,7 +952,7 @@ TEST(PresetTemplates, EachLoadsWithItsSideAndARussianName)
             WizardModel m;
             ASSERT_EQ(LoadDoorTemplate(m, page, row.index, program), std::nullopt);
             const DoorRecord& d = m.door(page);
-            EXPECT_EQ(U(d.sideText()), row.side);
+            EXPECT_EQ(AsUtf8(d.sideText()), row.side);
             if (!*row.side) {
                 EXPECT_EQ(d.side, 0); // the empty entry: a door on no side
             }
@@ -958,7 +961,7 @@ TEST(PresetTemplates, EachLoadsWithItsSideAndARussianName)
             for (const std::string* form :
                  {&d.names.nominative, &d.names.genitive, &d.names.dative, &d.names.accusative,
                   &d.names.instrumental, &d.names.prepositional})
-                EXPECT_TRUE(IsCyrillicName(FromCp1251(*form))) << U(*form);
+                EXPECT_TRUE(IsCyrillicName(FromCp1251(*form))) << AsUtf8(*form);
             ASSERT_FALSE(d.shortDescription.empty());
             EXPECT_EQ(d.shortDescription.back(), '.');
             EXPECT_FALSE(d.weight.empty());
@@ -978,7 +981,7 @@ TEST(PresetTemplates, ThePassagesTurnIntoTheirOppositeOnTheDoorOutPage)
         WizardModel m;
         ASSERT_EQ(LoadDoorTemplate(m, Page::DoorIn, index, program), std::nullopt);
         m.CopyCoupledFields(Page::DoorIn, Page::DoorOut);
-        EXPECT_EQ(U(m.doorOut().sideText()), opposite) << index;
+        EXPECT_EQ(AsUtf8(m.doorOut().sideText()), opposite) << index;
     }
 }
 

@@ -58,24 +58,24 @@ const std::vector<std::string>& DoorOutBlock()
 
 TEST_F(EditingTest, WorkedDoorExampleTypedAndPickedThroughTheWindow)
 {
-    typeInto("Edit1", U("garden_02"));
+    typeInto("Edit1", QText("garden_02"));
     click("Button1"); // carries the identifier into the door's "Куда"
 
-    typeInto("Edit8", U("калитка"));
-    replaceText("Edit9", U("калитки")); // the builder corrects the derived genitive
+    typeInto("Edit8", QText("калитка"));
+    replaceText("Edit9", QText("калитки")); // the builder corrects the derived genitive
     click("RadioButton2");
     EXPECT_EQ(bytes("Edit14"), W("Калитка."));
     pickByMouse(combo("ComboBox4"), 1);    // дерево
     pickByKeyboard(combo("ComboBox5"), 3); // дуб
-    typeInto("Edit15", U("20"));
-    typeInto("Edit16", U("100"));
+    typeInto("Edit15", QText("20"));
+    typeInto("Edit16", QText("100"));
     click("CheckBox1");
-    const int bridge = combo("ComboBox6")->findText(U("bridge         мост"));
+    const int bridge = combo("ComboBox6")->findText(QText("bridge         мост"));
     ASSERT_GE(bridge, 0);
     pickByMouse(combo("ComboBox6"), bridge);
     EXPECT_EQ(bytes("Edit18"), "bridgegarden_02");
     focus("ComboBox8");
-    typeText(U("с")); // север, the first side that begins so
+    typeText(QText("с")); // север, the first side that begins so
     focus("ComboBox10");
     key(Qt::Key_Down); // только идти
     EXPECT_EQ(bytes("ComboBox10"), W("только идти"));
@@ -189,11 +189,11 @@ TEST_F(EditingTest, CheckBoxesWriteTheirLinesOnTheirOwnDoor)
 TEST_F(EditingTest, AutoCasesBoxDecidesWhetherTypedNamesFillTheirForms)
 {
     click("CheckBox7"); // off
-    typeInto("Edit1", U("square_01"));
-    typeInto("Edit2", U("площадь"));
+    typeInto("Edit1", QText("square_01"));
+    typeInto("Edit2", QText("площадь"));
     EXPECT_EQ(bytes("Edit3"), "");
     showPage(1);
-    typeInto("Edit8", U("люк"));
+    typeInto("Edit8", QText("люк"));
     EXPECT_EQ(bytes("Edit9"), "");
     EXPECT_EQ(bytes("Edit14"), W("Люк.")); // the short description follows in any case
     showPage(3);
@@ -207,7 +207,7 @@ TEST_F(EditingTest, AutoCasesBoxDecidesWhetherTypedNamesFillTheirForms)
     click("Edit2");
     QTest::keyClick(edit("Edit2"), Qt::Key_End);
     key(Qt::Key_Backspace);
-    typeText(U("ь"));
+    typeText(QText("ь"));
     generate();
     EXPECT_EQ(status(), W("Ок"));
     EXPECT_EQ(scriptLines(), W({"!локсоз", "square_01", "площадь", "площади", "площади", "площадь",
@@ -224,7 +224,7 @@ TEST_F(EditingTest, LockBoxEnablesThePasswordAndKeepsItsText)
         QLineEdit* password = edit(pair[1]);
         click(pair[0]);
         EXPECT_TRUE(password->isEnabled());
-        typeInto(pair[1], U("секрет"));
+        typeInto(pair[1], QText("секрет"));
         click(pair[0]);
         EXPECT_FALSE(password->isEnabled());
         EXPECT_EQ(bytes(pair[1]), W("секрет"));
@@ -243,7 +243,7 @@ TEST_F(EditingTest, PasswordOfATickedLockReachesTheScript)
 {
     fillDoorIn();
     click("CheckBox2");
-    typeInto("Edit17", U("тайна"));
+    typeInto("Edit17", QText("тайна"));
     showPage(3);
     click("RadioButton12");
     const auto blocks = doorBlocks();
@@ -258,14 +258,14 @@ TEST_F(EditingTest, PastedLinesStopAtTheFirstLineBreakInSingleLineFields)
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         SCOPED_TRACE(fields[i]);
         showPage(pageOf[i]);
-        QApplication::clipboard()->setText(U("первая\nвторая"));
+        QApplication::clipboard()->setText(QText("первая\nвторая"));
         click(fields[i]);
         QTest::keyClick(get(fields[i]), Qt::Key_A, Qt::ControlModifier);
         key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(bytes(fields[i]), W("первая"));
     }
 
-    typeInto("Edit2", U("площадь"));
+    typeInto("Edit2", QText("площадь"));
     showPage(3);
     click("RadioButton10");
     EXPECT_EQ(status(), W("Ок"));
@@ -278,12 +278,12 @@ TEST_F(EditingTest, PastedLinesStopAtTheFirstLineBreakInSingleLineFields)
 TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarks)
 {
     fillLocation();
-    replaceText("Edit1", U("a中b"));
+    replaceText("Edit1", QText("a中b"));
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("a?b"));
     fillDoorIn();
     click("Memo2");
-    typeText(U("ж中"));
-    EXPECT_EQ(memo("Memo2")->toPlainText(), U("ж?"));
+    typeText(QText("ж中"));
+    EXPECT_EQ(memo("Memo2")->toPlainText(), QText("ж?"));
     showPage(3);
     click("RadioButton10");
     EXPECT_EQ(scriptLines().at(1), "a?b");
@@ -297,10 +297,10 @@ TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarks)
 
 TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarksInListsAndTheCommandBox)
 {
-    replaceText("ComboBox1", U("зона中"));
-    EXPECT_EQ(combo("ComboBox1")->currentText(), U("зона?"));
-    typeInto("Edit1", U("id"));
-    typeInto("Edit2", U("окно"));
+    replaceText("ComboBox1", QText("зона中"));
+    EXPECT_EQ(combo("ComboBox1")->currentText(), QText("зона?"));
+    typeInto("Edit1", QText("id"));
+    typeInto("Edit2", QText("окно"));
     showPage(3);
     click("RadioButton10");
     EXPECT_EQ(scriptLines().at(8), W("зона?"));
@@ -308,10 +308,10 @@ TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarksInListsAndThe
     // The command box shows what the clipboard will carry.
     click("Memo1");
     QTest::keyClick(memo("Memo1"), Qt::Key_End, Qt::ControlModifier);
-    typeText(U("ж中"));
-    EXPECT_EQ(memo("Memo1")->toPlainText().right(2), U("ж?"));
+    typeText(QText("ж中"));
+    EXPECT_EQ(memo("Memo1")->toPlainText().right(2), QText("ж?"));
     click("Button8");
-    EXPECT_EQ(QApplication::clipboard()->text().right(2), U("ж?"));
+    EXPECT_EQ(QApplication::clipboard()->text().right(2), QText("ж?"));
 }
 
 TEST_F(EditingTest, GenderClearedByCodeShowsNoButtonUntilTheUserPicks)
@@ -360,10 +360,10 @@ TEST_F(EditingTest, FullDescriptionLinesStandBeforeTheShortDescription)
 {
     fillDoorOut();
     click("Memo3");
-    typeText(U("Старая"));
+    typeText(QText("Старая"));
     key(Qt::Key_Return);
     key(Qt::Key_Return);
-    typeText(U("дверь"));
+    typeText(QText("дверь"));
     showPage(3);
     click("RadioButton13");
     const auto blocks = doorBlocks();
@@ -377,7 +377,7 @@ TEST_F(EditingTest, FullDescriptionLinesStandBeforeTheShortDescription)
 TEST_F(EditingTest, ChangedMessageTemplateIsWritten)
 {
     fillDoorIn();
-    typeInto("Edit20", U(" ")); // one added trailing blank counts as a change
+    typeInto("Edit20", QText(" ")); // one added trailing blank counts as a change
     showPage(3);
     click("RadioButton12");
     const auto blocks = doorBlocks();

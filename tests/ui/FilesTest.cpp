@@ -202,7 +202,7 @@ TEST_F(FilesTest, PresetPickedByTypeAheadLoadsAsWell)
     ASSERT_TRUE(QFileInfo(PresetPath(4)).isFile()) << PresetPath(4).toStdString();
     showPage(1);
     focus("ComboBox3");
-    typeText(U("ю")); // "Юг": letter case ignored
+    typeText(QText("ю")); // "Юг": letter case ignored
     EXPECT_EQ(combo("ComboBox3")->currentIndex(), 4);
     expectPageShows(kDoorIn, Preset(Page::DoorIn, 4).doorIn());
 }
@@ -229,12 +229,12 @@ TEST_F(FilesTest, EveryPresetLoadsOnBothPages)
 TEST_F(FilesTest, PresetKeepsRoomsCodeAndFullDescription)
 {
     showPage(1);
-    typeInto("ComboBox6", U("yard"));
-    typeInto("ComboBox7", U("zoo"));
+    typeInto("ComboBox6", QText("yard"));
+    typeInto("ComboBox7", QText("zoo"));
     click("Memo2");
-    typeText(U("описание"));
+    typeText(QText("описание"));
     click("CheckBox2");
-    typeInto("Edit17", U("ключ"));
+    typeInto("Edit17", QText("ключ"));
     pickByMouse(combo("ComboBox3"), 2);
     EXPECT_EQ(bytes("ComboBox6"), "yard");
     EXPECT_EQ(bytes("ComboBox7"), "zoo");
@@ -248,7 +248,7 @@ TEST_F(FilesTest, EmptyTemplateEntryChangesNothing)
 {
     showPage(1);
     pickByMouse(combo("ComboBox3"), 2);
-    replaceText("Edit15", U("7"));
+    replaceText("Edit15", QText("7"));
     const std::string name = bytes("Edit8");
     pickByMouse(combo("ComboBox3"), 0);
     EXPECT_EQ(bytes("ComboBox3"), "");
@@ -263,10 +263,10 @@ TEST_F(FilesTest, SaveButtonWritesTheDoorInPageToTheChosenFile)
     const QString path = folder.filePath(QStringLiteral("door.ini"));
     dialogs.answers << path;
     showPage(1);
-    typeInto("Edit8", U("люк"));
+    typeInto("Edit8", QText("люк"));
     click("RadioButton4");
     showPage(2);
-    typeInto("Edit23", U("дверь")); // the door out is not what "Сохр." saves
+    typeInto("Edit23", QText("дверь")); // the door out is not what "Сохр." saves
     showPage(1);
     click("Button10");
     EXPECT_EQ(dialogs.asked, 1);
@@ -299,9 +299,9 @@ TEST_F(FilesTest, SaveProjectWritesRoomThenBothDoors)
     const QString path = folder.filePath(QStringLiteral("project.ini"));
     dialogs.answers << path;
     fillLocation();
-    replaceText("ComboBox1", U("arv")); // completed: the entry counts as picked
+    replaceText("ComboBox1", QText("arv")); // completed: the entry counts as picked
     showPage(2);
-    typeInto("Edit23", U("люк"));
+    typeInto("Edit23", QText("люк"));
     showPage(3);
     click("Button9");
     EXPECT_EQ(dialogs.asked, 1);
@@ -322,7 +322,7 @@ TEST_F(FilesTest, SaveProjectWritesRoomThenBothDoors)
     // A zone typed by hand is no entry: the file holds no index for it.
     dialogs.answers << path;
     showPage(0);
-    replaceText("ComboBox1", U("my_zone"));
+    replaceText("ComboBox1", QText("my_zone"));
     showPage(3);
     click("Button9");
     EXPECT_TRUE(Holds(FileLines(path), "zona=-1"));
@@ -361,8 +361,8 @@ TEST_F(FilesTest, ProjectFileHoldsTypedRoomsWithTheUsersLetters)
     const QString path = folder.filePath(QStringLiteral("project.ini"));
     dialogs.answers << path;
     showPage(1);
-    replaceText("ComboBox6", U("BRI"));
-    replaceText("ComboBox7", U("Myroom"));
+    replaceText("ComboBox6", QText("BRI"));
+    replaceText("ComboBox7", QText("Myroom"));
     showPage(3);
     click("Button9");
     const auto lines = FileLines(path);

@@ -8,10 +8,10 @@ using ListsTest = WindowTest;
 
 TEST_F(ListsTest, TypedZoneCompletesToTheFirstEntryWithTheRestSelected)
 {
-    replaceText("ComboBox1", U("arv"));
+    replaceText("ComboBox1", QText("arv"));
     QComboBox* zone = combo("ComboBox1");
     EXPECT_EQ(bytes("ComboBox1"), W("arvest - город Арвест"));
-    EXPECT_EQ(zone->lineEdit()->selectedText(), U("est - город Арвест"));
+    EXPECT_EQ(zone->lineEdit()->selectedText(), QText("est - город Арвест"));
     EXPECT_EQ(zone->lineEdit()->selectionStart(), 3);
     EXPECT_EQ(zone->currentIndex(), 3);
 
@@ -21,11 +21,11 @@ TEST_F(ListsTest, TypedZoneCompletesToTheFirstEntryWithTheRestSelected)
     EXPECT_FALSE(zone->lineEdit()->hasSelectedText());
 
     // Typing on: a text that begins no entry stands as typed.
-    typeText(U("x y"));
+    typeText(QText("x y"));
     EXPECT_EQ(bytes("ComboBox1"), "arvx y");
 
-    typeInto("Edit1", U("id"));
-    typeInto("Edit2", U("окно"));
+    typeInto("Edit1", QText("id"));
+    typeInto("Edit2", QText("окно"));
     showPage(3);
     click("RadioButton10");
     EXPECT_EQ(scriptLines().at(8), "arvx"); // the key: up to the first blank
@@ -48,25 +48,25 @@ TEST_F(ListsTest, CompletionFollowsEveryTypedCharacter)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step[0]);
-        typeText(U(step[0]));
+        typeText(QText(step[0]));
         EXPECT_EQ(bytes("ComboBox1"), W(step[1]));
     }
 }
 
 TEST_F(ListsTest, EnterInAnEditableListAddsNoEntry)
 {
-    replaceText("ComboBox1", U("my_zone"));
+    replaceText("ComboBox1", QText("my_zone"));
     key(Qt::Key_Return); // "Далее >"
     EXPECT_EQ(combo("ComboBox1")->count(), 24);
-    EXPECT_EQ(combo("ComboBox1")->findText(U("my_zone")), -1);
+    EXPECT_EQ(combo("ComboBox1")->findText(QText("my_zone")), -1);
     EXPECT_EQ(bytes("ComboBox1"), "my_zone");
     EXPECT_EQ(pages()->currentIndex(), 1);
 
     const int rooms = combo("ComboBox6")->count();
-    typeInto("ComboBox6", U("yard"));
+    typeInto("ComboBox6", QText("yard"));
     key(Qt::Key_Return);
     EXPECT_EQ(combo("ComboBox6")->count(), rooms);
-    EXPECT_EQ(combo("ComboBox6")->findText(U("yard")), -1);
+    EXPECT_EQ(combo("ComboBox6")->findText(QText("yard")), -1);
     EXPECT_EQ(bytes("ComboBox6"), "yard");
 }
 
@@ -74,17 +74,17 @@ TEST_F(ListsTest, PickOnlyListTypeAheadMakesOnePrefixUntilAPause)
 {
     showPage(1);
     focus("ComboBox8");
-    typeText(U("вн")); // one prefix: "вн", not "в" then "н"
+    typeText(QText("вн")); // one prefix: "вн", not "в" then "н"
     EXPECT_EQ(bytes("ComboBox8"), W("вниз"));
     QTest::qWait(600);
-    typeText(U("з")); // a new prefix after the pause
+    typeText(QText("з")); // a new prefix after the pause
     EXPECT_EQ(bytes("ComboBox8"), W("запад"));
-    typeText(U("ю")); // "зю" begins no side: the pick stays
+    typeText(QText("ю")); // "зю" begins no side: the pick stays
     EXPECT_EQ(bytes("ComboBox8"), W("запад"));
 
     showPage(0);
     focus("ComboBox2");
-    typeText(U("12"));
+    typeText(QText("12"));
     EXPECT_EQ(bytes("ComboBox2"), W("12 - в воздухе"));
 }
 
@@ -92,13 +92,13 @@ TEST_F(ListsTest, TypeAheadCountsAsAPick)
 {
     showPage(1);
     focus("ComboBox4");
-    typeText(U("м")); // минерал, the first material that begins so
+    typeText(QText("м")); // минерал, the first material that begins so
     EXPECT_EQ(bytes("ComboBox4"), W("минерал"));
     ASSERT_EQ(combo("ComboBox5")->count(), 15);
-    EXPECT_EQ(combo("ComboBox5")->itemText(0), U("неизвестный камень"));
-    typeText(U("е"));
+    EXPECT_EQ(combo("ComboBox5")->itemText(0), QText("неизвестный камень"));
+    typeText(QText("е"));
     EXPECT_EQ(bytes("ComboBox4"), W("металл"));
-    EXPECT_EQ(combo("ComboBox5")->itemText(0), U("алюминий"));
+    EXPECT_EQ(combo("ComboBox5")->itemText(0), QText("алюминий"));
     EXPECT_EQ(combo("ComboBox5")->currentIndex(), -1);
 }
 
@@ -107,32 +107,32 @@ TEST_F(ListsTest, PickingAMaterialRefillsItsKindsOnItsOwnDoor)
     showPage(1);
     pickByMouse(combo("ComboBox4"), 1);
     EXPECT_EQ(combo("ComboBox5")->count(), 14);
-    EXPECT_EQ(combo("ComboBox5")->itemText(3), U("дуб"));
+    EXPECT_EQ(combo("ComboBox5")->itemText(3), QText("дуб"));
     EXPECT_EQ(combo("ComboBox13")->count(), 0);
     pickByMouse(combo("ComboBox5"), 3);
     EXPECT_EQ(bytes("ComboBox5"), W("дуб"));
 
     showPage(2);
     pickByKeyboard(combo("ComboBox12"), 3);
-    EXPECT_EQ(combo("ComboBox13")->itemText(2), U("железо"));
+    EXPECT_EQ(combo("ComboBox13")->itemText(2), QText("железо"));
     EXPECT_EQ(bytes("ComboBox5"), W("дуб"));
     EXPECT_EQ(pages()->currentIndex(), 2); // Enter in the open list only picked
 }
 
 TEST_F(ListsTest, DoorCodeFollowsTypedAndPickedRooms)
 {
-    typeInto("Edit1", U("garden_02"));
+    typeInto("Edit1", QText("garden_02"));
     click("Button1");
     QComboBox* from = combo("ComboBox6");
 
-    typeInto("ComboBox6", U("bri")); // completed to the bridge entry
+    typeInto("ComboBox6", QText("bri")); // completed to the bridge entry
     EXPECT_EQ(bytes("ComboBox6"), W("bridge         мост"));
     EXPECT_EQ(bytes("Edit18"), "bridgegarden_02");
 
     key(Qt::Key_Backspace); // the selected rest goes; the code follows at once
     EXPECT_EQ(bytes("Edit18"), "brigarden_02");
 
-    const int arena = from->findText(U("arena_001      арена"));
+    const int arena = from->findText(QText("arena_001      арена"));
     ASSERT_GE(arena, 0);
     pickByMouse(from, arena);
     EXPECT_EQ(bytes("ComboBox6"), W("arena_001      арена"));
@@ -147,31 +147,31 @@ TEST_F(ListsTest, DoorCodeFollowsTypedAndPickedRooms)
     EXPECT_EQ(bytes("Edit18"), "arena_001garden_02");
 
     // "Куда" takes part the same way; a typed room with a blank gives its first word.
-    replaceText("ComboBox7", U("my room"));
+    replaceText("ComboBox7", QText("my room"));
     EXPECT_EQ(bytes("Edit18"), "arena_001my");
-    replaceText("ComboBox7", U("garden"));
+    replaceText("ComboBox7", QText("garden"));
     EXPECT_EQ(bytes("ComboBox7"), W("garden1        сад"));
     EXPECT_EQ(bytes("Edit18"), "arena_001garden1");
 
     // A room that begins with a blank gives nothing.
-    replaceText("ComboBox6", U(" x"));
+    replaceText("ComboBox6", QText(" x"));
     EXPECT_EQ(bytes("Edit18"), "garden1");
 }
 
 TEST_F(ListsTest, PickingWhileTheOtherRoomIsEmptyGivesThatRoomsKeyAlone)
 {
     showPage(1);
-    pickByMouse(combo("ComboBox6"), combo("ComboBox6")->findText(U("bridge         мост")));
+    pickByMouse(combo("ComboBox6"), combo("ComboBox6")->findText(QText("bridge         мост")));
     EXPECT_EQ(bytes("Edit18"), "bridge");
 }
 
 TEST_F(ListsTest, DoorOutRoomsLeaveItsCodeAlone)
 {
     showPage(2);
-    typeInto("ComboBox14", U("bri"));
+    typeInto("ComboBox14", QText("bri"));
     EXPECT_EQ(bytes("ComboBox14"), W("bridge         мост")); // completed all the same
     pickByMouse(combo("ComboBox15"), 0);
-    typeInto("ComboBox15", U("x"));
+    typeInto("ComboBox15", QText("x"));
     EXPECT_EQ(bytes("Edit33"), "");
     EXPECT_EQ(bytes("Edit18"), "");
 }
@@ -185,11 +185,11 @@ protected:
     {
         showPage(1);
         QComboBox* from = combo("ComboBox6");
-        pickByMouse(from, from->findText(U("arena_001      арена")));
-        typeInto("ComboBox7", U("myroom"));
+        pickByMouse(from, from->findText(QText("arena_001      арена")));
+        typeInto("ComboBox7", QText("myroom"));
         ASSERT_EQ(bytes("Edit18"), "arena_001myroom");
         click("Button2");
-        replaceText("Edit33", U("custom"));
+        replaceText("Edit33", QText("custom"));
         click("Button4");
         ASSERT_EQ(pages()->currentIndex(), 1);
         ASSERT_EQ(bytes("Edit18"), "custom");
@@ -237,19 +237,19 @@ TEST_F(ListsTest, TypedLettersKeepTheirCaseWhileTheRestIsCompleted)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.list);
         showPage(row.page);
-        replaceText(row.list, U(row.typed));
+        replaceText(row.list, QText(row.typed));
         QLineEdit* line = combo(row.list)->lineEdit();
         EXPECT_EQ(bytes(row.list), W(row.shown));
         EXPECT_EQ(line->selectionStart(), 3);
-        EXPECT_EQ(line->selectedText(), U(row.shown).mid(3));
+        EXPECT_EQ(line->selectedText(), QText(row.shown).mid(3));
         EXPECT_EQ(bytes("Edit18"), row.doorCode); // the pick's key, whatever the letters
         key(Qt::Key_Tab);                         // leaving keeps the letters too
         EXPECT_EQ(bytes(row.list), W(row.shown));
     }
 
     // The script takes the zone's key from the text as shown.
-    typeInto("Edit1", U("id"));
-    typeInto("Edit2", U("окно"));
+    typeInto("Edit1", QText("id"));
+    typeInto("Edit2", QText("окно"));
     showPage(3);
     click("RadioButton10");
     EXPECT_EQ(scriptLines().at(8), "ARVest");
@@ -258,7 +258,7 @@ TEST_F(ListsTest, TypedLettersKeepTheirCaseWhileTheRestIsCompleted)
 TEST_F(ListsTest, LettersThatStopBeginningAnEntryStandAsTyped)
 {
     fillDoorOut();
-    replaceText("ComboBox14", U("from x")); // "f" alone begins ForestTempleCorridor
+    replaceText("ComboBox14", QText("from x")); // "f" alone begins ForestTempleCorridor
     EXPECT_EQ(bytes("ComboBox14"), "from x");
     showPage(3);
     click("RadioButton13");
@@ -270,7 +270,7 @@ TEST_F(ListsTest, LettersThatStopBeginningAnEntryStandAsTyped)
 TEST_F(ListsTest, WheelOverAListWithoutTheFocusChangesNothing)
 {
     showPage(1);
-    typeInto("Edit8", U("калитка"));
+    typeInto("Edit8", QText("калитка"));
     const char* lists[] = {"ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6",
                            "ComboBox7", "ComboBox8", "ComboBox9", "ComboBox10"};
     for (const char* list : lists) {

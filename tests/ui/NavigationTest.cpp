@@ -54,7 +54,7 @@ TEST_F(NavigationTest, PageShownAgainFocusesItsFirstControlNotTheLastFocused)
 
 TEST_F(NavigationTest, TabClicksNeitherCarryNorCopyNorGenerate)
 {
-    typeInto("Edit1", U("yard_01"));
+    typeInto("Edit1", QText("yard_01"));
     clickTab(1);
     EXPECT_EQ(bytes("ComboBox7"), "");
 
@@ -62,8 +62,8 @@ TEST_F(NavigationTest, TabClicksNeitherCarryNorCopyNorGenerate)
     pickByKeyboard(combo("ComboBox8"), 5); // север
     click("CheckBox1");
     click("CheckBox2");
-    typeInto("Edit17", U("ключ"));
-    typeInto("ComboBox6", U("yard"));
+    typeInto("Edit17", QText("ключ"));
+    typeInto("ComboBox6", QText("yard"));
     click("CheckBox3");
     pickByKeyboard(combo("ComboBox9"), 2);
     pickByKeyboard(combo("ComboBox10"), 3);
@@ -93,7 +93,7 @@ TEST_F(NavigationTest, TabClicksNeitherCarryNorCopyNorGenerate)
 TEST_F(NavigationTest, NextOnLocationPageCarriesTheIdentifierAsTyped)
 {
     // "arena" begins room entries, but a carried identifier is never completed.
-    typeInto("Edit1", U("arena"));
+    typeInto("Edit1", QText("arena"));
     click("Button1");
     EXPECT_EQ(bytes("ComboBox7"), "arena");
     EXPECT_EQ(combo("ComboBox7")->currentIndex(), -1);
@@ -103,9 +103,9 @@ TEST_F(NavigationTest, NextOnLocationPageCarriesTheIdentifierAsTyped)
     EXPECT_EQ(bytes("Edit18"), ""); // setting a list from code rebuilds no door code
 
     // Again after a change, over a picked room.
-    typeInto("ComboBox7", U("x"));
+    typeInto("ComboBox7", QText("x"));
     click("Button3");
-    typeInto("Edit1", U("_2"));
+    typeInto("Edit1", QText("_2"));
     click("Button1");
     EXPECT_EQ(bytes("ComboBox7"), "arena_2");
     EXPECT_EQ(bytes("ComboBox14"), "arena_2");
@@ -122,13 +122,13 @@ TEST_F(NavigationTest, NextOnLocationPageCarriesTheIdentifierAsTyped)
 
 TEST_F(NavigationTest, NextOnDoorInCopiesTheReverseDoorOntoDoorOut)
 {
-    typeInto("Edit1", U("yard_01"));
+    typeInto("Edit1", QText("yard_01"));
     click("Button1");
     pickByKeyboard(combo("ComboBox8"), 6); // северо-восток
     click("CheckBox1");
     click("CheckBox2");
-    typeInto("Edit17", U("ключ"));
-    const int arena = combo("ComboBox6")->findText(U("arena_001      арена"));
+    typeInto("Edit17", QText("ключ"));
+    const int arena = combo("ComboBox6")->findText(QText("arena_001      арена"));
     ASSERT_GE(arena, 0);
     pickByMouse(combo("ComboBox6"), arena);
     ASSERT_EQ(bytes("Edit18"), "arena_001yard_01");
@@ -136,8 +136,8 @@ TEST_F(NavigationTest, NextOnDoorInCopiesTheReverseDoorOntoDoorOut)
     pickByKeyboard(combo("ComboBox9"), 2);
     pickByKeyboard(combo("ComboBox10"), 2);
     // Not coupled: these stay on their own page.
-    typeInto("Edit8", U("дверь"));
-    typeInto("Edit15", U("5"));
+    typeInto("Edit8", QText("дверь"));
+    typeInto("Edit15", QText("5"));
     click("RadioButton3");
 
     click("Button2");
@@ -165,20 +165,20 @@ TEST_F(NavigationTest, BackOnDoorOutCopiesTheReverseDoorOntoDoorIn)
 {
     showPage(1);
     click("CheckBox2"); // ticked on page 2, unticked on page 3: the copy back unticks it
-    typeInto("Edit17", U("old"));
-    typeInto("Edit15", U("5"));
+    typeInto("Edit17", QText("old"));
+    typeInto("Edit15", QText("5"));
     showPage(2);
     pickByKeyboard(combo("ComboBox16"), 1); // вверх
     click("CheckBox4");
     click("CheckBox5"); // the password is typed while its box is enabled, then the lock cleared
-    typeInto("Edit32", U("new"));
+    typeInto("Edit32", QText("new"));
     click("CheckBox5");
-    typeInto("ComboBox14", U("yard"));
-    typeInto("ComboBox15", U("zoo"));
-    typeInto("Edit33", U("typed"));
+    typeInto("ComboBox14", QText("yard"));
+    typeInto("ComboBox15", QText("zoo"));
+    typeInto("Edit33", QText("typed"));
     pickByKeyboard(combo("ComboBox17"), 4);
     pickByKeyboard(combo("ComboBox18"), 1);
-    typeInto("Edit30", U("9"));
+    typeInto("Edit30", QText("9"));
 
     click("Button4");
     ASSERT_EQ(pages()->currentIndex(), 1);
@@ -210,10 +210,10 @@ TEST_F(NavigationTest, SidesTurnToTheirOppositesBothWays)
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair[0]);
         showPage(1);
-        pickByKeyboard(combo("ComboBox8"), combo("ComboBox8")->findText(U(pair[0])));
+        pickByKeyboard(combo("ComboBox8"), combo("ComboBox8")->findText(QText(pair[0])));
         click("Button2");
         EXPECT_EQ(bytes("ComboBox16"), W(pair[1]));
-        pickByKeyboard(combo("ComboBox16"), combo("ComboBox16")->findText(U(pair[0])));
+        pickByKeyboard(combo("ComboBox16"), combo("ComboBox16")->findText(QText(pair[0])));
         click("Button4");
         EXPECT_EQ(bytes("ComboBox8"), W(pair[1]));
     }
@@ -315,7 +315,7 @@ TEST_F(NavigationTest, MoveByButtonTakesTheFocusFromTheFullDescription)
 
 TEST_F(NavigationTest, CtrlTabMovesLikeATabClick)
 {
-    typeInto("Edit1", U("yard_01"));
+    typeInto("Edit1", QText("yard_01"));
     key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(pages()->currentIndex(), 1);
     EXPECT_EQ(focusName(), QStringLiteral("ComboBox3"));
@@ -436,7 +436,7 @@ TEST_F(NavigationTest, EnterPressesThePagesDefaultButtonOrTheFocusedButton)
 
 TEST_F(NavigationTest, EnterInATextBoxOfTheLocationPageActsAsNext)
 {
-    typeInto("Edit1", U("yard_01"));
+    typeInto("Edit1", QText("yard_01"));
     key(Qt::Key_Return);
     EXPECT_EQ(pages()->currentIndex(), 1);
     EXPECT_EQ(bytes("ComboBox7"), "yard_01");
@@ -467,9 +467,9 @@ TEST_F(NavigationTest, EnterInAFullDescriptionStartsANewLine)
 {
     showPage(1);
     click("Memo2");
-    typeText(U("одна"));
+    typeText(QText("одна"));
     key(Qt::Key_Return);
-    typeText(U("две"));
+    typeText(QText("две"));
     EXPECT_EQ(pages()->currentIndex(), 1);
     EXPECT_EQ(bytes("Memo2"), W("одна\nдве"));
 }
@@ -496,7 +496,7 @@ TEST_F(NavigationTest, NoButtonAnswersEscape)
 
 TEST_F(NavigationTest, LoadProjectDoesNothing)
 {
-    typeInto("Edit1", U("yard_01"));
+    typeInto("Edit1", QText("yard_01"));
     click("Button11");
     EXPECT_EQ(pages()->currentIndex(), 0);
     EXPECT_EQ(bytes("Edit1"), "yard_01");

@@ -72,25 +72,25 @@ TEST_F(OpenProjectTest, SaveThenOpenGivesBackTheFileAndTheScriptAndShowsTheLocat
     ASSERT_TRUE(folder.isValid());
     fillLocation();
     fillDoorIn();
-    replaceText("Edit18", U("handmade"));  // not the code the rooms make
-    pickByKeyboard(combo("ComboBox5"), 4); // a kind of wood
-    click("RadioButton2");                 // Жен.
+    replaceText("Edit18", QText("handmade")); // not the code the rooms make
+    pickByKeyboard(combo("ComboBox5"), 4);    // a kind of wood
+    click("RadioButton2");                    // Жен.
     click("CheckBox2");
-    typeInto("Edit17", U("тайна"));
+    typeInto("Edit17", QText("тайна"));
     click("Button2"); // the door out follows, rooms exchanged
     fillDoorOut();
-    replaceText("Edit24", U("люкаа")); // a genitive of its own, not the derived one
+    replaceText("Edit24", QText("люкаа")); // a genitive of its own, not the derived one
     generate();
     const std::string generated = script();
     const std::string saved = saveProject("first.ini");
 
     // Leftovers that opening must wipe, and another result kind, which it must keep.
     showPage(1);
-    typeInto("Memo2", U("Старая дверь."));
-    replaceText("Edit8", U("ворота"));
+    typeInto("Memo2", QText("Старая дверь."));
+    replaceText("Edit8", QText("ворота"));
     showPage(0);
     click("CheckBox7");
-    replaceText("ComboBox1", U("my_zone"));
+    replaceText("ComboBox1", QText("my_zone"));
     showPage(3);
     click("RadioButton10");
     const std::string box = script();
@@ -160,7 +160,7 @@ TEST_F(OpenProjectTest, AValueThatIsNoIntegerShowsTheErrorAndKeepsWhatWasRead)
         write("bad.ini", {"[Room]", "id=hall_7", "[Door]", "name0=люк", "mat1=железо", "weight=9"});
     fillDoorIn();
     form->OpenProject(path);
-    EXPECT_EQ(dialogs.errors, QStringList{U("'железо' is not a valid integer value.")});
+    EXPECT_EQ(dialogs.errors, QStringList{QText("'железо' is not a valid integer value.")});
     EXPECT_EQ(pages()->currentIndex(), 0);
     EXPECT_EQ(bytes("Edit1"), "hall_7");
     EXPECT_EQ(bytes("Edit8"), W("люк"));
@@ -203,7 +203,7 @@ TEST_F(OpenProjectTest, WhatCannotBeDroppedIsRefusedWhileDraggedAndChangesNothin
     QDir(folder.path()).mkdir(QStringLiteral("folder.ini"));
     fillLocation();
     showPage(1);
-    typeInto("Edit8", U("калитка"));
+    typeInto("Edit8", QText("калитка"));
 
     struct Case {
         int page;
@@ -237,7 +237,7 @@ TEST_F(OpenProjectTest, AFileDroppedOnATextBoxIsNoText)
     const QString project = write("p.ini", {"[Room]", "id=hall_7"});
     const QString text = write("notes.txt", {"words"});
     showPage(0);
-    typeInto("Edit2", U("зал"));
+    typeInto("Edit2", QText("зал"));
 
     // Refused: the box keeps its text and gets no address.
     DropResult result = drop(edit("Edit2"), {text});

@@ -29,9 +29,9 @@ const std::vector<std::string>& SquareBlock()
 
 TEST_F(ResultTest, LocationBlockFromTypedAndPickedFields)
 {
-    typeInto("Edit1", U("arvest_7"));
-    typeInto("Edit2", U("окно"));
-    replaceText("ComboBox1", U("kap_t")); // completes to kap_tower
+    typeInto("Edit1", QText("arvest_7"));
+    typeInto("Edit2", QText("окно"));
+    replaceText("ComboBox1", QText("kap_t")); // completes to kap_tower
     pickByMouse(combo("ComboBox2"), 3);
     showPage(3);
     click("RadioButton10");
@@ -44,11 +44,11 @@ TEST_F(ResultTest, HandTypedCaseFormsAreWrittenFromTheirOwnBoxes)
 {
     // Each box feeds its own line, whatever the control numbers say.
     click("CheckBox7");
-    typeInto("Edit1", U("id"));
+    typeInto("Edit1", QText("id"));
     const char* const boxes[] = {"Edit2", "Edit3", "Edit4", "Edit6", "Edit7", "Edit5"};
     const char* const forms[] = {"им", "род", "дат", "вин", "твор", "пред"};
     for (int i = 0; i < 6; ++i)
-        typeInto(boxes[i], U(forms[i]));
+        typeInto(boxes[i], QText(forms[i]));
     showPage(3);
     click("RadioButton10");
     EXPECT_EQ(script(), Joined(W({"!локсоз", "id", "им", "род", "дат", "вин", "твор", "пред",
@@ -79,7 +79,7 @@ TEST_F(ResultTest, ClickOnTheChosenKindGeneratesNothing)
 
     click("Memo1");
     QTest::keyClick(memo("Memo1"), Qt::Key_End, Qt::ControlModifier);
-    typeText(U("правка"));
+    typeText(QText("правка"));
     click("RadioButton10");
     EXPECT_TRUE(radio("RadioButton10")->isChecked());
     EXPECT_EQ(script(), Joined(SquareBlock()) + W("правка"));
@@ -113,7 +113,7 @@ TEST_F(ResultTest, NextOnDoorOutGeneratesEveryTimeReplacingEdits)
     const std::string first = script();
     ASSERT_EQ(first, Joined(SquareBlock()));
     click("Memo1");
-    typeText(U("мусор"));
+    typeText(QText("мусор"));
     ASSERT_NE(script(), first);
     click("Button6");
     click("Button5");
@@ -160,9 +160,9 @@ TEST_F(ResultTest, CopyTakesTheUsersEditsOfTheBox)
     click("RadioButton10");
     click("Memo1");
     QTest::keyClick(memo("Memo1"), Qt::Key_End, Qt::ControlModifier);
-    typeText(U("+д доп"));
+    typeText(QText("+д доп"));
     key(Qt::Key_Return);
-    typeText(U("ещё"));
+    typeText(QText("ещё"));
     click("Button8");
     EXPECT_EQ(ToCp1251(QApplication::clipboard()->text()),
               Joined(SquareBlock(), "\r\n") + W("+д доп\r\nещё"));
@@ -170,14 +170,14 @@ TEST_F(ResultTest, CopyTakesTheUsersEditsOfTheBox)
 
 TEST_F(ResultTest, CopyOfAnEmptyBoxLeavesTheClipboardAsItWas)
 {
-    QApplication::clipboard()->setText(U("прежнее"));
+    QApplication::clipboard()->setText(QText("прежнее"));
     showPage(3);
     click("Button8");
-    EXPECT_EQ(QApplication::clipboard()->text(), U("прежнее"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QText("прежнее"));
 
     // Enter on the result page presses the copy button.
     click("Memo1");
-    typeText(U("abc"));
+    typeText(QText("abc"));
     focus("RadioButton9");
     key(Qt::Key_Return);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
@@ -188,7 +188,7 @@ TEST_F(ResultTest, NoBreakSpacesSurviveDescriptionsCommandBoxAndClipboard)
     const QString nbsp(QChar(0xA0));
     fillDoorOut();
     click("Memo3");
-    typeText(U("два") + nbsp + U("шага"));
+    typeText(QText("два") + nbsp + QText("шага"));
     EXPECT_EQ(bytes("Memo3"), W("два") + "\xA0" + W("шага"));
     click("Edit30"); // the box shrinks back and keeps its text
     EXPECT_EQ(bytes("Memo3"), W("два") + "\xA0" + W("шага"));
@@ -198,7 +198,7 @@ TEST_F(ResultTest, NoBreakSpacesSurviveDescriptionsCommandBoxAndClipboard)
     EXPECT_TRUE(Holds(scriptLines(), W("два") + "\xA0" + W("шага"))) << script();
     click("Memo1");
     QTest::keyClick(memo("Memo1"), Qt::Key_End, Qt::ControlModifier);
-    typeText(U("x") + nbsp + U("y"));
+    typeText(QText("x") + nbsp + QText("y"));
     click("Button8");
     const std::string copied = ToCp1251(QApplication::clipboard()->text());
     EXPECT_NE(copied.find(W("два") + "\xA0" + W("шага") + "\r\n"), std::string::npos);

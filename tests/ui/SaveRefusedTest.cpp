@@ -39,7 +39,7 @@ TEST_F(SaveRefusedTest, FullDiskShowsTheErrorBoxAndKeepsTheFile)
         ASSERT_EQ(file.write(before.data(), static_cast<qint64>(before.size())),
                   static_cast<qint64>(before.size()));
     }
-    replaceText("Edit8", U("Ворота"));
+    replaceText("Edit8", QText("Ворота"));
     const QString expected = QStringLiteral("Unable to write to %1.")
                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 

@@ -12,7 +12,7 @@ class TeardownTest : public WindowTest
 protected:
     void focusWhereLeavingReacts(const char* where)
     {
-        typeInto("Edit1", U("arena_001      арена"));
+        typeInto("Edit1", QText("arena_001      арена"));
         click("Button1"); // carried into "Куда" as text: no entry is current
         ASSERT_EQ(bytes("ComboBox7"), W("arena_001      арена"));
         focus(where);

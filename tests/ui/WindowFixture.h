@@ -72,8 +72,8 @@ inline QString RawText(const QPlainTextEdit* memo)
     return text;
 }
 
-// Typing text in UTF-8 source form.
-inline QString U(const char* utf8)
+// A QString from readable UTF-8 source text, for typing and for comparing with what controls show.
+inline QString QText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -266,32 +266,32 @@ protected:
     void fillLocation()
     {
         showPage(0);
-        typeInto("Edit1", U("square_01"));
-        typeInto("Edit2", U("площадь"));
+        typeInto("Edit1", QText("square_01"));
+        typeInto("Edit2", QText("площадь"));
     }
     // A complete door in: name "калитка", wood without a kind, the rooms bridge (completed from
     // what is typed) and yard (begins no entry); the door code follows the rooms.
     void fillDoorIn()
     {
         showPage(1);
-        typeInto("Edit8", U("калитка"));
+        typeInto("Edit8", QText("калитка"));
         pickByKeyboard(combo("ComboBox4"), 1);
-        typeInto("Edit15", U("20"));
-        typeInto("Edit16", U("100"));
-        typeInto("ComboBox6", U("bridge"));
-        typeInto("ComboBox7", U("yard"));
+        typeInto("Edit15", QText("20"));
+        typeInto("Edit16", QText("100"));
+        typeInto("ComboBox6", QText("bridge"));
+        typeInto("ComboBox7", QText("yard"));
     }
     // A complete door out, told apart from the door in by every value; its code is typed.
     void fillDoorOut()
     {
         showPage(2);
-        typeInto("Edit23", U("люк"));
+        typeInto("Edit23", QText("люк"));
         pickByKeyboard(combo("ComboBox12"), 3);
-        typeInto("Edit30", U("7"));
-        typeInto("Edit31", U("9"));
-        typeInto("ComboBox14", U("yard"));
-        typeInto("ComboBox15", U("zoo"));
-        typeInto("Edit33", U("yardzoo"));
+        typeInto("Edit30", QText("7"));
+        typeInto("Edit31", QText("9"));
+        typeInto("ComboBox14", QText("yard"));
+        typeInto("ComboBox15", QText("zoo"));
+        typeInto("Edit33", QText("yardzoo"));
     }
 
     // The script's lines, each line break removed; the box ends every line with one.
