@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <functional>
@@ -144,39 +143,15 @@ void FillEveryField(WizardModel& m, Page p)
     m.setText(p, Field::DoorCode, "garden1garden2-veg");
 }
 
-// The exact lines of a template saved right after start-up (a fresh WizardModel).
-const char* const kTpl1 = R"(tpl1=\ufM0 приш\uf[ел,ла,ло,ли] из \ofn1.)";
-const char* const kTpl2 = R"(tpl2=\ufM0 уходит\uf[,,,е] в \ofn3.)";
-const char* const kTpl3 = R"(tpl3=\ufM0 прилетел\uf[,а,о,и] из \ofn1.)";
-const char* const kTpl4 = R"(tpl4=\ufM0 летит\uf[,,,е] в \ofn3.)";
-
-class DoorTemplateTest : public ::testing::Test
+class DoorTemplateTest : public ProgramFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Standart_Templates")));
-    }
-    void TearDown() override { IniFile::setFlushInterruptionForTesting(nullptr); }
-
-    // The "program folder", which holds Standart_Templates.
-    QString program() const { return dir_.path(); }
-    QString preset(const char* fileName) const
-    {
-        return QDir(TemplateFolder(program())).filePath(QString::fromLatin1(fileName));
-    }
-    QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
     // Writes `bytes` as North.ini (entry 3 of the template list) and loads it into `page`.
     std::optional<QString> load(WizardModel& m, Page page, const std::string& bytes)
     {
         WriteBytes(preset("North.ini"), bytes);
         return LoadDoorTemplate(m, page, 3, program());
     }
-
-private:
-    QTemporaryDir dir_;
 };
 
 } // namespace
@@ -229,11 +204,7 @@ TEST_F(DoorTemplateTest, ANewTemplateAfterStartUpHasTheKeysInTableOrderWithCrLf)
 {
     const WizardModel m;
     ASSERT_EQ(SaveDoorTemplate(m, Page::DoorIn, pathOf("new.ini")), std::nullopt);
-    EXPECT_EQ(ReadBytes(pathOf("new.ini")),
-              Crlf({"[Door]",   "name0=", "name1=",    "name2=",  "name3=",  "name4=",
-                    "name5=",   "sex=0",  "desc=",     "mat1=-1", "mat2=-1", "weight=",
-                    "volume=",  "open=0", "password=", "napr=0",  "side=0",  "status=0",
-                    "deistv=0", kTpl1,    kTpl2,       kTpl3,     kTpl4}));
+    EXPECT_EQ(ReadBytes(pathOf("new.ini")), Crlf(StartUpDoorLines("[Door]", false)));
 }
 
 TEST_F(DoorTemplateTest, SavingWithNoGenderWritesNoSexLineAndReloadsMasculine)
@@ -720,10 +691,10 @@ TEST_F(DoorTemplateTest, SavingADoorOverAProjectKeepsEverythingButItsKeys)
                                     "side=8",
                                     "status=0",
                                     "deistv=0",
-                                    kTpl1,
-                                    kTpl2,
-                                    kTpl3,
-                                    kTpl4});
+                                    kStartUpTpl1,
+                                    kStartUpTpl2,
+                                    kStartUpTpl3,
+                                    kStartUpTpl4});
     const std::string before = room +
                                Crlf({"[Door]",
                                      "name0=арка",
@@ -747,10 +718,10 @@ TEST_F(DoorTemplateTest, SavingADoorOverAProjectKeepsEverythingButItsKeys)
                                      "side=5",
                                      "status=1",
                                      "deistv=2",
-                                     kTpl1,
-                                     kTpl2,
-                                     kTpl3,
-                                     kTpl4}) +
+                                     kStartUpTpl1,
+                                     kStartUpTpl2,
+                                     kStartUpTpl3,
+                                     kStartUpTpl4}) +
                                door2;
     WriteBytes(pathOf("project.ini"), before);
 
@@ -784,10 +755,10 @@ TEST_F(DoorTemplateTest, SavingADoorOverAProjectKeepsEverythingButItsKeys)
                                                           "side=0",
                                                           "status=0",
                                                           "deistv=0",
-                                                          kTpl1,
-                                                          kTpl2,
-                                                          kTpl3,
-                                                          kTpl4}) +
+                                                          kStartUpTpl1,
+                                                          kStartUpTpl2,
+                                                          kStartUpTpl3,
+                                                          kStartUpTpl4}) +
                                                     door2);
 }
 
@@ -805,10 +776,8 @@ TEST_F(DoorTemplateTest, SavingAddsMissingKeysAtTheEndOfDoorAndKeepsOtherLines)
                 "name1=двери\nname2=двери\nname3=дверь\nname4=дверью\nname5=двери\n"
                 "desc=Дверь.\nmat1=-1\nmat2=-1\nweight=\nvolume=\nopen=0\npassword=\nnapr=0\n"
                 "side=0\nstatus=0\ndeistv=0\n") +
-                  W(R"(tpl1=\ufM0 приш\uf[ел,ла,ло,ли] из \ofn1.)") + "\n" +
-                  W(R"(tpl2=\ufM0 уходит\uf[,,,е] в \ofn3.)") + "\n" +
-                  W(R"(tpl3=\ufM0 прилетел\uf[,а,о,и] из \ofn1.)") + "\n" +
-                  W(R"(tpl4=\ufM0 летит\uf[,,,е] в \ofn3.)") + "\n" + "\n[Other]\nx=1\n");
+                  W(kStartUpTpl1) + "\n" + W(kStartUpTpl2) + "\n" + W(kStartUpTpl3) + "\n" +
+                  W(kStartUpTpl4) + "\n" + "\n[Other]\nx=1\n");
 }
 
 // ----------------------------------------------------------------------------------------------

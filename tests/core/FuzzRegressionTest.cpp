@@ -3,44 +3,19 @@
 
 #include "files/IniFile.h"
 
-#include "core/TestText.h"
+#include "core/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstddef>
 #include <string>
 
 namespace
 {
 
-std::string ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void WriteBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
-
-class FuzzRegressionIni : public ::testing::Test
+class FuzzRegressionIni : public FileTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    QString path() const { return dir_.filePath(QStringLiteral("found.ini")); }
-
-private:
-    QTemporaryDir dir_;
+    QString path() const { return pathOf("found.ini"); }
 };
 
 // A last line ending in a lone CR: the CR is its line end and stays; a key added after it uses the

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <random>
@@ -32,21 +31,9 @@ std::string Utf16(std::u16string_view text, bool littleEndian)
     return bytes;
 }
 
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
-
-class IniTest : public ::testing::Test
+class IniTest : public FileTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    void TearDown() override { IniFile::setFlushInterruptionForTesting(nullptr); }
-
-    QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-    QString folder() const { return dir_.path(); }
-
     // A file with `before` saved with the given writes; returns what the file holds afterwards.
     std::string saved(const std::string& before,
                       const std::vector<std::vector<std::string>>& writes)
@@ -68,9 +55,6 @@ protected:
         WriteBytes(path, content);
         return IniFile(path).readString(section, key, defaultValue);
     }
-
-private:
-    QTemporaryDir dir_;
 };
 
 // ----------------------------------------------------------------------------------------------
@@ -599,8 +583,8 @@ TEST_F(IniSave, PathThatCannotBeWrittenFailsAndChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(pathOf("no such folder")));
     EXPECT_EQ(ReadBytes(existing), "[s]\r\nk=1\r\n");
     EXPECT_TRUE(QFileInfo(pathOf("folder.ini")).isDir());
-    EXPECT_EQ(Entries(pathOf("folder.ini")), QStringList{"inside.txt"});
-    EXPECT_EQ(Entries(folder()), (QStringList{"folder.ini", "plain.ini"}));
+    EXPECT_EQ(FolderEntries(pathOf("folder.ini")), QStringList{"inside.txt"});
+    EXPECT_EQ(FolderEntries(folder()), (QStringList{"folder.ini", "plain.ini"}));
 }
 
 TEST_F(IniSave, FailureMidwayLeavesTheOldFileWhole)
@@ -621,14 +605,14 @@ TEST_F(IniSave, FailureMidwayLeavesTheOldFileWhole)
     EXPECT_FALSE(ini.flush());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(Entries(folder()), QStringList{"door.ini"}) << "no partial file is left behind";
+    EXPECT_EQ(FolderEntries(folder()), QStringList{"door.ini"}) << "no partial file is left behind";
 
     // The writes stay collected: once the disk is back, the same object saves them once.
     IniFile::setFlushInterruptionForTesting(nullptr);
     ASSERT_TRUE(ini.flush());
     EXPECT_EQ(ReadBytes(path), W("[Door]\r\nname0=Ворота\r\nsex=1\r\ndesc=ворота\r\n"
                                  "[Door2]\r\nkod=ab\r\n[Room]\r\nid=r\r\n"));
-    EXPECT_EQ(Entries(folder()), QStringList{"door.ini"});
+    EXPECT_EQ(FolderEntries(folder()), QStringList{"door.ini"});
 }
 
 TEST_F(IniSave, FailureMidwayCreatesNoNewFile)
@@ -637,7 +621,7 @@ TEST_F(IniSave, FailureMidwayCreatesNoNewFile)
     IniFile ini(pathOf("new.ini"));
     ini.writeString("s", "k", "v");
     EXPECT_FALSE(ini.flush());
-    EXPECT_TRUE(Entries(folder()).isEmpty());
+    EXPECT_TRUE(FolderEntries(folder()).isEmpty());
 }
 
 TEST_F(IniSave, UnreadableFileIsNotWrittenOver)
@@ -690,7 +674,7 @@ TEST_F(IniSave, SaveThroughSymbolicLinkUpdatesItsTarget)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo(linkToLink).isSymLink());
     EXPECT_EQ(QFileInfo(linkToLink).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
-    EXPECT_EQ(Entries(pathOf("real")), QStringList{"door.ini"});
+    EXPECT_EQ(FolderEntries(pathOf("real")), QStringList{"door.ini"});
 }
 
 TEST_F(IniSave, SaveThroughDanglingLinkCreatesItsTarget)

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <optional>
@@ -53,20 +52,6 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line)
     return false;
 }
 
-const char* const kTpl1 = R"(tpl1=\ufM0 приш\uf[ел,ла,ло,ли] из \ofn1.)";
-const char* const kTpl2 = R"(tpl2=\ufM0 уходит\uf[,,,е] в \ofn3.)";
-const char* const kTpl3 = R"(tpl3=\ufM0 прилетел\uf[,а,о,и] из \ofn1.)";
-const char* const kTpl4 = R"(tpl4=\ufM0 летит\uf[,,,е] в \ofn3.)";
-
-// A door section of a project saved right after start-up.
-std::vector<const char*> StartUpDoor(const char* header)
-{
-    return {header,      "name0=", "name1=",      "name2=",  "name3=",  "name4=",  "name5=",
-            "sex=0",     "desc=",  "mat1=-1",     "mat2=-1", "weight=", "volume=", "open=0",
-            "password=", "napr=0", "door_place=", "door=",   "kod=",    "side=0",  "status=0",
-            "deistv=0",  kTpl1,    kTpl2,         kTpl3,     kTpl4};
-}
-
 const std::vector<const char*> kStartUpRoom = {"[Room]", "id=",    "name0=", "name1=", "name2=",
                                                "name3=", "name4=", "name5=", "zona=0", "type=13"};
 
@@ -80,31 +65,7 @@ int RoomIndex(const char* utf8)
     return -2;
 }
 
-class ProjectFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Standart_Templates")));
-    }
-    void TearDown() override { IniFile::setFlushInterruptionForTesting(nullptr); }
-
-    QString program() const { return dir_.path(); }
-    QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
-    // Saves the model into a new file and returns the file's bytes.
-    std::string saved(const WizardModel& m)
-    {
-        const QString path = pathOf("project.ini");
-        QFile::remove(path);
-        EXPECT_EQ(SaveProject(m, path), std::nullopt);
-        return ReadBytes(path);
-    }
-
-private:
-    QTemporaryDir dir_;
-};
+using ProjectFileTest = ProgramFolderTest;
 
 } // namespace
 
@@ -113,7 +74,7 @@ TEST_F(ProjectFileTest, ANewProjectAfterStartUpHoldsTheStartUpValues)
     const WizardModel m;
     std::vector<const char*> lines = kStartUpRoom;
     for (const char* header : {"[Door]", "[Door2]"}) {
-        const std::vector<const char*> door = StartUpDoor(header);
+        const std::vector<const char*> door = StartUpDoorLines(header, true);
         lines.insert(lines.end(), door.begin(), door.end());
     }
     EXPECT_EQ(saved(m), Crlf(lines));
@@ -231,9 +192,9 @@ TEST_F(ProjectFileTest, NoGenderOnAPageWritesNoSexLineThereAndKeepsAnOldOne)
     m.setGender(Page::DoorOut, Gender::None);
     m.setGender(Page::DoorIn, Gender::Plural);
     std::vector<const char*> lines = kStartUpRoom;
-    std::vector<const char*> door = StartUpDoor("[Door]");
+    std::vector<const char*> door = StartUpDoorLines("[Door]", true);
     door[7] = "sex=3";
-    std::vector<const char*> door2 = StartUpDoor("[Door2]");
+    std::vector<const char*> door2 = StartUpDoorLines("[Door2]", true);
     door2.erase(door2.begin() + 7);
     lines.insert(lines.end(), door.begin(), door.end());
     lines.insert(lines.end(), door2.begin(), door2.end());
@@ -284,36 +245,11 @@ TEST_F(ProjectFileTest, SavingOverAProjectReplacesValuesInPlaceAndAddsOnlyMissin
                                         "side=0",
                                         "status=0",
                                         "deistv=0",
-                                        kTpl1,
-                                        kTpl2,
-                                        kTpl3,
-                                        kTpl4,
-                                        "[Door2]",
-                                        "name0=",
-                                        "name1=",
-                                        "name2=",
-                                        "name3=",
-                                        "name4=",
-                                        "name5=",
-                                        "sex=0",
-                                        "desc=",
-                                        "mat1=-1",
-                                        "mat2=-1",
-                                        "weight=",
-                                        "volume=",
-                                        "open=0",
-                                        "password=",
-                                        "napr=0",
-                                        "door_place=",
-                                        "door=",
-                                        "kod=",
-                                        "side=0",
-                                        "status=0",
-                                        "deistv=0",
-                                        kTpl1,
-                                        kTpl2,
-                                        kTpl3,
-                                        kTpl4}));
+                                        kStartUpTpl1,
+                                        kStartUpTpl2,
+                                        kStartUpTpl3,
+                                        kStartUpTpl4}) +
+                                      Crlf(StartUpDoorLines("[Door2]", true)));
     WizardModel m;
     m.setText(Page::Location, Field::Id, "new");
     m.setGender(Page::DoorIn, Gender::Feminine);
@@ -328,10 +264,10 @@ TEST_F(ProjectFileTest, SavingOverAProjectReplacesValuesInPlaceAndAddsOnlyMissin
                                       "name5=",
                                       "zona=0",
                                       "type=13"};
-    std::vector<const char*> door = StartUpDoor("[Door]");
+    std::vector<const char*> door = StartUpDoorLines("[Door]", true);
     door.erase(door.begin() + 7); // sex
     door.push_back("sex=1");      // added at the end of its section
-    const std::vector<const char*> door2 = StartUpDoor("[Door2]");
+    const std::vector<const char*> door2 = StartUpDoorLines("[Door2]", true);
     lines.insert(lines.end(), door.begin(), door.end());
     lines.insert(lines.end(), door2.begin(), door2.end());
     ASSERT_EQ(SaveProject(m, pathOf("old.ini")), std::nullopt);
@@ -359,19 +295,16 @@ TEST_F(ProjectFileTest, SavingOverATemplateAddsThePlacesToDoorAndTheOtherSection
                                           "side=5",
                                           "status=0",
                                           "deistv=0",
-                                          kTpl1,
-                                          kTpl2,
-                                          kTpl3,
-                                          kTpl4}));
+                                          kStartUpTpl1,
+                                          kStartUpTpl2,
+                                          kStartUpTpl3,
+                                          kStartUpTpl4}));
     const WizardModel m;
     ASSERT_EQ(SaveProject(m, pathOf("North.ini")), std::nullopt);
-    EXPECT_EQ(
-        ReadBytes(pathOf("North.ini")),
-        Crlf({"[Door]",    "name0=", "name1=",      "name2=",   "name3=",   "name4=",  "name5=",
-              "sex=0",     "desc=",  "mat1=-1",     "mat2=-1",  "weight=",  "volume=", "open=0",
-              "password=", "napr=0", "side=0",      "status=0", "deistv=0", kTpl1,     kTpl2,
-              kTpl3,       kTpl4,    "door_place=", "door=",    "kod="}) +
-            Crlf(kStartUpRoom) + Crlf(StartUpDoor("[Door2]")));
+    EXPECT_EQ(ReadBytes(pathOf("North.ini")),
+              // The template's keys in place, the places added at the end of Door.
+              Crlf(StartUpDoorLines("[Door]", false)) + Crlf({"door_place=", "door=", "kod="}) +
+                  Crlf(kStartUpRoom) + Crlf(StartUpDoorLines("[Door2]", true)));
 }
 
 TEST_F(ProjectFileTest, AProjectSavedUnderATemplateNameLoadsAsATemplate)

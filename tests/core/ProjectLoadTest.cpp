@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -86,34 +85,7 @@ void FillLeftovers(WizardModel& m)
     m.setResultKind(ResultKind::DoorOutOnly);
 }
 
-class ProjectLoadTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-    QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-    QString fullPath(const char* name) const
-    {
-        return QDir::toNativeSeparators(QFileInfo(pathOf(name)).absoluteFilePath());
-    }
-    QString write(const char* name, const std::string& bytes)
-    {
-        const QString path = pathOf(name);
-        WriteBytes(path, bytes);
-        return path;
-    }
-    // The model as a new project file holds it.
-    std::string saved(const WizardModel& m)
-    {
-        const QString path = pathOf("saved.ini");
-        QFile::remove(path);
-        EXPECT_EQ(SaveProject(m, path), std::nullopt);
-        return ReadBytes(path);
-    }
-
-private:
-    QTemporaryDir dir_;
-};
+using ProjectLoadTest = ProgramFolderTest;
 
 // A project written by hand: what each key must bring back.
 const std::vector<const char*> kHandWritten = {

@@ -10,9 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -28,12 +26,6 @@
 
 namespace
 {
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 struct stat StatOf(const QString& path)
 {
@@ -69,17 +61,7 @@ bool Save(const QString& path)
     return ini.flush();
 }
 
-class SaveSafety : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    void TearDown() override { IniFile::setFlushInterruptionForTesting(nullptr); }
-    QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-    QString folder() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-};
+using SaveSafety = FileTest;
 
 // A write the system refuses (here the file-size limit, as a full disk would) fails the save and
 // leaves every name of the file with its old bytes, whichever way the save goes.
@@ -98,8 +80,6 @@ TEST_F(SaveSafety, RefusedWriteFailsTheSaveAndKeepsTheFile)
         {"limit inside the new content, linked file", kBefore.size() + 2, true, true},
         {"no byte allowed, new file", 0, false, false},
     };
-    // As with `ulimit -f`: the signal ignored, the write fails with EFBIG.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = pathOf("door.ini");
@@ -114,15 +94,10 @@ TEST_F(SaveSafety, RefusedWriteFailsTheSaveAndKeepsTheFile)
                 ::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
                 0);
         }
-        const QStringList entries = Entries(folder());
+        const QStringList entries = FolderEntries(folder());
 
-        struct rlimit old;
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        struct rlimit limited = old;
-        limited.rlim_cur = c.limit;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const bool saved = Save(path);
-        ::setrlimit(RLIMIT_FSIZE, &old);
+        bool saved = true;
+        ASSERT_TRUE(WithFileSizeLimit(c.limit, [&] { saved = Save(path); }));
 
         EXPECT_FALSE(saved);
         if (c.existing) {
@@ -131,9 +106,8 @@ TEST_F(SaveSafety, RefusedWriteFailsTheSaveAndKeepsTheFile)
         if (c.hardLink) {
             EXPECT_EQ(ReadBytes(other), kBefore);
         }
-        EXPECT_EQ(Entries(folder()), entries) << "nothing is left beside the file";
+        EXPECT_EQ(FolderEntries(folder()), entries) << "nothing is left beside the file";
     }
-    std::signal(SIGXFSZ, previous);
 }
 
 // mkdir -p L/real/sub; ln -s real/sub L/alias; ln -s ../target.ini L/real/sub/link.ini: the
@@ -152,7 +126,7 @@ TEST_F(SaveSafety, RelativeLinkReachedThroughALinkedFolderSavesTheFileItReads)
     EXPECT_EQ(ReadBytes(pathOf("L/real/target.ini")), kAfter);
     EXPECT_EQ(ReadBytes(pathOf("L/target.ini")), "[Other]\r\nk=wrong file\r\n");
     EXPECT_TRUE(QFileInfo(pathOf("L/real/sub/link.ini")).isSymLink());
-    EXPECT_EQ(Entries(pathOf("L/real")), (QStringList{"sub", "target.ini"}));
+    EXPECT_EQ(FolderEntries(pathOf("L/real")), (QStringList{"sub", "target.ini"}));
 
     // A dangling link through the linked folder creates the file where the system would.
     ASSERT_TRUE(QFile::link("../new.ini", pathOf("L/real/sub/new-link.ini")));
@@ -260,7 +234,7 @@ TEST_F(SaveSafety, HardLinkedFileStaysOneFile)
         ASSERT_TRUE(ini.flush());
     }
     EXPECT_EQ(ReadBytes(path), "[Door]\r\nname0=b\r\nsex=1\r\n[Room]\r\nid=\r\n");
-    EXPECT_EQ(Entries(folder()), (QStringList{"door.ini", "second name.ini"}));
+    EXPECT_EQ(FolderEntries(folder()), (QStringList{"door.ini", "second name.ini"}));
 }
 
 // root saving another user's file: the new file is given the old owner and group, and replaces
@@ -335,7 +309,7 @@ TEST_F(SaveSafety, GroupMemberSavesASharedFileInPlace)
     EXPECT_EQ(st.st_gid, staff->gr_gid);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
     EXPECT_EQ(st.st_ino, inode);
-    EXPECT_EQ(Entries(folder()), QStringList{"shared.ini"});
+    EXPECT_EQ(FolderEntries(folder()), QStringList{"shared.ini"});
 }
 
 // While the new content is written, no temporary name lies beside the file, so a kill at that
@@ -356,12 +330,12 @@ TEST_F(SaveSafety, NoTemporaryNameWhileWriting)
         }
         QStringList during;
         IniFile::setFlushInterruptionForTesting([&] {
-            during = Entries(folder());
+            during = FolderEntries(folder());
             return true;
         });
         ASSERT_TRUE(Save(path));
         EXPECT_EQ(during, existing ? QStringList{"door.ini"} : QStringList{});
-        EXPECT_EQ(Entries(folder()), QStringList{"door.ini"});
+        EXPECT_EQ(FolderEntries(folder()), QStringList{"door.ini"});
         EXPECT_EQ(ReadBytes(path), existing ? kAfter : "[Door]\r\nname0=b\r\n[Room]\r\nid=r\r\n");
     }
 }
