@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -61,6 +63,57 @@ const Lines& LocationBlock()
 const Lines& GateBlock()
 {
     return GateDoorBlock();
+}
+
+// One difference from the door block of the worked example, in readable UTF-8: the line `at`
+// replaced by `lines` (by none: removed), or `lines` put before or after it.
+struct Change {
+    enum How { Replace, Before, After } how;
+    const char* at;
+    std::vector<const char*> lines;
+};
+
+Change Replace(const char* at, std::vector<const char*> lines)
+{
+    return {Change::Replace, at, std::move(lines)};
+}
+
+Change Remove(const char* at)
+{
+    return {Change::Replace, at, {}};
+}
+
+Change Before(const char* at, std::vector<const char*> lines)
+{
+    return {Change::Before, at, std::move(lines)};
+}
+
+Change After(const char* at, std::vector<const char*> lines)
+{
+    return {Change::After, at, std::move(lines)};
+}
+
+// The door block of the worked example with `changes` made in turn. A change at a line the block
+// does not hold exactly once fails the test: a row must say which line it means.
+Lines GateBlockWith(std::initializer_list<Change> changes)
+{
+    Lines lines = GateBlock();
+    for (const Change& c : changes) {
+        const std::string at = W(c.at);
+        const auto times = std::count(lines.begin(), lines.end(), at);
+        if (times != 1) {
+            ADD_FAILURE() << "the block holds \"" << c.at << "\" " << times << " times";
+            continue;
+        }
+        auto pos = std::find(lines.begin(), lines.end(), at);
+        if (c.how == Change::Replace)
+            pos = lines.erase(pos);
+        else if (c.how == Change::After)
+            ++pos;
+        for (const char* line : c.lines)
+            pos = lines.insert(pos, W(line)) + 1;
+    }
+    return lines;
 }
 
 // A second door, as doorOut, that takes the other branch of most optional lines.
@@ -527,29 +580,19 @@ TEST(GeneratorDoorLines, Material)
     RunDoorCases({
         {"unknown material: one line, the kinds left in the list are not written",
          [](WizardModel& m) { m.setListIndex(Page::DoorIn, Field::Material, 0); },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род жен",
-            "+д опис Калитка.", "+д мат неизвестный материал", "+д вес 20", "+д объ 100",
-            "+д откры открыто", "+д дверь_место bridge", "+д дверь garden_02",
-            "+д дверь_код bridgegarden_02", "+д дверь_сторона север", "+д дверь_статус гость",
-            "+д дверь_дейст stand", "+з"})},
+         GateBlockWith(
+             {Replace("+д мат дерево", {"+д мат неизвестный материал"}), Remove("+д мат дуб")})},
         {"material with no kind chosen",
          [](WizardModel& m) { m.setListIndex(Page::DoorIn, Field::MaterialKind, -1); },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род жен",
-            "+д опис Калитка.", "+д мат дерево", "+д мат ", "+д вес 20", "+д объ 100",
-            "+д откры открыто", "+д дверь_место bridge", "+д дверь garden_02",
-            "+д дверь_код bridgegarden_02", "+д дверь_сторона север", "+д дверь_статус гость",
-            "+д дверь_дейст stand", "+з"})},
+         GateBlockWith({Replace("+д мат дуб", {"+д мат "})})},
         {"last material and kind, written as entry texts",
          [](WizardModel& m) {
              m.setListIndex(Page::DoorIn, Field::Material, 4);
              m.RefillMaterialKinds(Page::DoorIn);
              m.setListIndex(Page::DoorIn, Field::MaterialKind, 6);
          },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род жен",
-            "+д опис Калитка.", "+д мат глина", "+д мат фарфор", "+д вес 20", "+д объ 100",
-            "+д откры открыто", "+д дверь_место bridge", "+д дверь garden_02",
-            "+д дверь_код bridgegarden_02", "+д дверь_сторона север", "+д дверь_статус гость",
-            "+д дверь_дейст stand", "+з"})},
+         GateBlockWith({Replace("+д мат дерево", {"+д мат глина"}),
+                        Replace("+д мат дуб", {"+д мат фарфор"})})},
     });
 }
 
@@ -561,43 +604,25 @@ TEST(GeneratorDoorLines, GenderFlagsAndLock)
              m.setGender(Page::DoorIn, Gender::Masculine);
              m.setFlag(Page::DoorIn, Field::CanOpen, false);
          },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род муж",
-            "+д опис Калитка.", "+д мат дерево", "+д мат дуб", "+д вес 20", "+д объ 100",
-            "+д дверь_место bridge", "+д дверь garden_02", "+д дверь_код bridgegarden_02",
-            "+д дверь_сторона север", "+д дверь_статус гость", "+д дверь_дейст stand", "+з"})},
+         GateBlockWith({Replace("+д род жен", {"+д род муж"}), Remove("+д откры открыто")})},
         {"neuter, directional",
          [](WizardModel& m) {
              m.setGender(Page::DoorIn, Gender::Neuter);
              m.setFlag(Page::DoorIn, Field::Directional, true);
          },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род сре",
-            "+д опис Калитка.", "+д мат дерево", "+д мат дуб", "+д вес 20", "+д объ 100",
-            "+д откры открыто", "+д дверь_место bridge", "+д дверь garden_02",
-            "+д дверь_код bridgegarden_02", "+д дверь_направление", "+д дверь_сторона север",
-            "+д дверь_статус гость", "+д дверь_дейст stand", "+з"})},
+         GateBlockWith({Replace("+д род жен", {"+д род сре"}),
+                        Before("+д дверь_сторона север", {"+д дверь_направление"})})},
         {"no gender", [](WizardModel& m) { m.setGender(Page::DoorIn, Gender::None); },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке",
-            "+д опис Калитка.", "+д мат дерево", "+д мат дуб", "+д вес 20", "+д объ 100",
-            "+д откры открыто", "+д дверь_место bridge", "+д дверь garden_02",
-            "+д дверь_код bridgegarden_02", "+д дверь_сторона север", "+д дверь_статус гость",
-            "+д дверь_дейст stand", "+з"})},
+         GateBlockWith({Remove("+д род жен")})},
         {"lock set with an empty password",
          [](WizardModel& m) { m.setFlag(Page::DoorIn, Field::HasLock, true); },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род жен",
-            "+д опис Калитка.", "+д мат дерево", "+д мат дуб", "+д вес 20", "+д объ 100",
-            "+д откры открыто", "+д замок отперто", "+д пароль ", "+д дверь_место bridge",
-            "+д дверь garden_02", "+д дверь_код bridgegarden_02", "+д дверь_сторона север",
-            "+д дверь_статус гость", "+д дверь_дейст stand", "+з"})},
+         GateBlockWith({After("+д откры открыто", {"+д замок отперто", "+д пароль "})})},
         {"lock set, password with blanks",
          [](WizardModel& m) {
              m.setFlag(Page::DoorIn, Field::HasLock, true);
              m.setText(Page::DoorIn, Field::LockPassword, W(" сезам "));
          },
-         W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род жен",
-            "+д опис Калитка.", "+д мат дерево", "+д мат дуб", "+д вес 20", "+д объ 100",
-            "+д откры открыто", "+д замок отперто", "+д пароль  сезам ", "+д дверь_место bridge",
-            "+д дверь garden_02", "+д дверь_код bridgegarden_02", "+д дверь_сторона север",
-            "+д дверь_статус гость", "+д дверь_дейст stand", "+з"})},
+         GateBlockWith({After("+д откры открыто", {"+д замок отперто", "+д пароль  сезам "})})},
         {"lock cleared keeps its password out of the script",
          [](WizardModel& m) {
              m.setFlag(Page::DoorIn, Field::HasLock, true);
@@ -610,83 +635,68 @@ TEST(GeneratorDoorLines, GenderFlagsAndLock)
 
 TEST(GeneratorDoorLines, SideStatusAndActions)
 {
-    const Lines head = W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке",
-                          "+д род жен", "+д опис Калитка.", "+д мат дерево", "+д мат дуб",
-                          "+д вес 20", "+д объ 100", "+д откры открыто", "+д дверь_место bridge",
-                          "+д дверь garden_02", "+д дверь_код bridgegarden_02"});
     const auto set = [](Field field, int index) {
         return [field, index](WizardModel& m) { m.setListIndex(Page::DoorIn, field, index); };
     };
+    const char* const side = "+д дверь_сторона север";
+    const char* const status = "+д дверь_статус гость";
+    const char* const walk = "+д дверь_дейст stand";
     RunDoorCases({
-        {"side: empty entry writes no line", set(Field::Side, 0),
-         Concat({head, W({"+д дверь_статус гость", "+д дверь_дейст stand", "+з"})})},
+        {"side: empty entry writes no line", set(Field::Side, 0), GateBlockWith({Remove(side)})},
         {"side: no entry writes an empty value", set(Field::Side, -1),
-         Concat({head,
-                 W({"+д дверь_сторона ", "+д дверь_статус гость", "+д дверь_дейст stand", "+з"})})},
+         GateBlockWith({Replace(side, {"+д дверь_сторона "})})},
         {"side: last entry, whole text", set(Field::Side, 10),
-         Concat({head, W({"+д дверь_сторона юго-запад", "+д дверь_статус гость",
-                          "+д дверь_дейст stand", "+з"})})},
+         GateBlockWith({Replace(side, {"+д дверь_сторона юго-запад"})})},
         {"status: entry with an inner blank", set(Field::PassStatus, 2),
-         Concat({head, W({"+д дверь_сторона север", "+д дверь_статус привилегированный житель",
-                          "+д дверь_дейст stand", "+з"})})},
+         GateBlockWith({Replace(status, {"+д дверь_статус привилегированный житель"})})},
         {"status: no entry", set(Field::PassStatus, -1),
-         Concat({head,
-                 W({"+д дверь_сторона север", "+д дверь_статус ", "+д дверь_дейст stand", "+з"})})},
+         GateBlockWith({Replace(status, {"+д дверь_статус "})})},
         {"actions: walk and fly", set(Field::Actions, 0),
-         Concat({head, W({"+д дверь_сторона север", "+д дверь_статус гость", "+д дверь_дейст stand",
-                          "+д дверь_дейст fly", "+з"})})},
-        {"actions: walk only", set(Field::Actions, 1),
-         Concat({head, W({"+д дверь_сторона север", "+д дверь_статус гость", "+д дверь_дейст stand",
-                          "+з"})})},
+         GateBlockWith({After(walk, {"+д дверь_дейст fly"})})},
+        {"actions: walk only", set(Field::Actions, 1), GateBlockWith({})},
         {"actions: fly only", set(Field::Actions, 2),
-         Concat({head, W({"+д дверь_сторона север", "+д дверь_статус гость", "+д дверь_дейст fly",
-                          "+з"})})},
-        {"actions: nothing", set(Field::Actions, 3),
-         Concat({head, W({"+д дверь_сторона север", "+д дверь_статус гость", "+з"})})},
-        {"actions: no entry", set(Field::Actions, -1),
-         Concat({head, W({"+д дверь_сторона север", "+д дверь_статус гость", "+з"})})},
+         GateBlockWith({Replace(walk, {"+д дверь_дейст fly"})})},
+        {"actions: nothing", set(Field::Actions, 3), GateBlockWith({Remove(walk)})},
+        {"actions: no entry", set(Field::Actions, -1), GateBlockWith({Remove(walk)})},
     });
 }
 
 TEST(GeneratorDoorLines, Rooms)
 {
-    const Lines head = W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке",
-                          "+д род жен", "+д опис Калитка.", "+д мат дерево", "+д мат дуб",
-                          "+д вес 20", "+д объ 100", "+д откры открыто"});
-    const Lines tail = W({"+д дверь_код bridgegarden_02", "+д дверь_сторона север",
-                          "+д дверь_статус гость", "+д дверь_дейст stand", "+з"});
+    const auto rooms = [](const char* from, const char* to) {
+        return GateBlockWith(
+            {Replace("+д дверь_место bridge", {from}), Replace("+д дверь garden_02", {to})});
+    };
     RunDoorCases({
         {"padded catalogue entry gives its key",
          [](WizardModel& m) {
              m.setListText(Page::DoorIn, Field::FromRoom, W("arena_001      арена"));
              m.setListText(Page::DoorIn, Field::ToRoom, W("ForestTempleCorridor коридор"));
          },
-         Concat({head, W({"+д дверь_место arena_001", "+д дверь ForestTempleCorridor"}), tail})},
+         rooms("+д дверь_место arena_001", "+д дверь ForestTempleCorridor")},
         {"room beginning with a blank gives an empty key",
          [](WizardModel& m) {
              m.setListText(Page::DoorIn, Field::FromRoom, " bridge");
              m.setListText(Page::DoorIn, Field::ToRoom, W("  garden_02 сад"));
          },
-         Concat({head, W({"+д дверь_место ", "+д дверь "}), tail})},
+         rooms("+д дверь_место ", "+д дверь ")},
         {"typed room without a blank is written whole",
          [](WizardModel& m) {
              m.setListText(Page::DoorIn, Field::FromRoom, W("моя_комната"));
              m.setListText(Page::DoorIn, Field::ToRoom, "a\tb c");
          },
-         Concat({head, W({"+д дверь_место моя_комната", "+д дверь a\tb"}), tail})},
+         rooms("+д дверь_место моя_комната", "+д дверь a\tb")},
     });
 }
 
 TEST(GeneratorDoorLines, MessageTemplates)
 {
-    const Lines head =
-        W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род жен",
-           "+д опис Калитка.", "+д мат дерево", "+д мат дуб", "+д вес 20", "+д объ 100",
-           "+д откры открыто", "+д дверь_место bridge", "+д дверь garden_02",
-           "+д дверь_код bridgegarden_02", "+д дверь_сторона север", "+д дверь_статус гость",
-           "+д дверь_дейст stand"});
     const auto setTemplate = [](Field field, std::string text) {
         return [field, text](WizardModel& m) { m.setText(Page::DoorIn, field, text); };
+    };
+    // The template lines stand last in the block.
+    const auto ending = [](std::vector<const char*> lines) {
+        return GateBlockWith({Before("+з", std::move(lines))});
     };
     RunDoorCases({
         {"defaults typed again write nothing",
@@ -699,17 +709,14 @@ TEST(GeneratorDoorLines, MessageTemplates)
          },
          GateBlock()},
         {"entry with a trailing blank", setTemplate(Field::EntryTemplate, W(kEntryDefault) + " "),
-         Concat(
-             {head, W({"+д дверь_вход_шаблон \\ufM0 приш\\uf[ел,ла,ло,ли] из \\ofn1. ", "+з"})})},
-        {"entry emptied", setTemplate(Field::EntryTemplate, ""),
-         Concat({head, W({"+д дверь_вход_шаблон ", "+з"})})},
+         ending({"+д дверь_вход_шаблон \\ufM0 приш\\uf[ел,ла,ло,ли] из \\ofn1. "})},
+        {"entry emptied", setTemplate(Field::EntryTemplate, ""), ending({"+д дверь_вход_шаблон "})},
         {"exit differs only in letter case",
          setTemplate(Field::ExitTemplate, W("\\ufm0 уходит\\uf[,,,е] в \\ofn3.")),
-         Concat({head, W({"+д дверь_выход_шаблон \\ufm0 уходит\\uf[,,,е] в \\ofn3.", "+з"})})},
+         ending({"+д дверь_выход_шаблон \\ufm0 уходит\\uf[,,,е] в \\ofn3."})},
         {"fly-in with a leading blank",
          setTemplate(Field::FlyInTemplate, W(" ") + W(kFlyInDefault)),
-         Concat({head,
-                 W({"+д дверь_вход_полет_шаблон  \\ufM0 прилетел\\uf[,а,о,и] из \\ofn1.", "+з"})})},
+         ending({"+д дверь_вход_полет_шаблон  \\ufM0 прилетел\\uf[,а,о,и] из \\ofn1."})},
         {"all four changed, in field order",
          [](WizardModel& m) {
              m.setText(Page::DoorIn, Field::FlyOutTemplate, W("4"));
@@ -717,34 +724,28 @@ TEST(GeneratorDoorLines, MessageTemplates)
              m.setText(Page::DoorIn, Field::ExitTemplate, W("2"));
              m.setText(Page::DoorIn, Field::EntryTemplate, W("1"));
          },
-         Concat(
-             {head, W({"+д дверь_вход_шаблон 1", "+д дверь_выход_шаблон 2",
-                       "+д дверь_вход_полет_шаблон 3", "+д дверь_выход_полет_шаблон 4", "+з"})})},
+         ending({"+д дверь_вход_шаблон 1", "+д дверь_выход_шаблон 2",
+                 "+д дверь_вход_полет_шаблон 3", "+д дверь_выход_полет_шаблон 4"})},
     });
 }
 
 TEST(GeneratorDoorLines, FullDescription)
 {
-    const Lines head =
-        W({"+с", "+д назв калитка, калитки, калитке, калитку, калиткой, калитке", "+д род жен"});
-    const Lines tail =
-        W({"+д опис Калитка.", "+д мат дерево", "+д мат дуб", "+д вес 20", "+д объ 100",
-           "+д откры открыто", "+д дверь_место bridge", "+д дверь garden_02",
-           "+д дверь_код bridgegarden_02", "+д дверь_сторона север", "+д дверь_статус гость",
-           "+д дверь_дейст stand", "+з"});
     const auto describe = [](const char* text) {
         return [text](WizardModel& m) { m.setText(Page::DoorIn, Field::FullDescription, W(text)); };
     };
+    // The description stands between the gender and the short description.
+    const auto described = [](std::vector<const char*> lines) {
+        return GateBlockWith({After("+д род жен", std::move(lines))});
+    };
     RunDoorCases({
-        {"absent", describe(""), Concat({head, tail})},
-        {"one empty line", describe("\n"), Concat({head, W({"+д полн", "", "/с"}), tail})},
+        {"absent", describe(""), GateBlock()},
+        {"one empty line", describe("\n"), described({"+д полн", "", "/с"})},
         {"two lines", describe("Старая калитка.\nОна скрипит."),
-         Concat({head, W({"+д полн", "Старая калитка.", "Она скрипит.", "/с"}), tail})},
+         described({"+д полн", "Старая калитка.", "Она скрипит.", "/с"})},
         {"blanks and empty lines kept, final break ends the last line",
-         describe("  отступ \n\n+з\n"),
-         Concat({head, W({"+д полн", "  отступ ", "", "+з", "/с"}), tail})},
-        {"CR LF breaks", describe("раз\r\nдва\r\n"),
-         Concat({head, W({"+д полн", "раз", "два", "/с"}), tail})},
+         describe("  отступ \n\n+з\n"), described({"+д полн", "  отступ ", "", "+з", "/с"})},
+        {"CR LF breaks", describe("раз\r\nдва\r\n"), described({"+д полн", "раз", "два", "/с"})},
     });
 }
 
