@@ -14,15 +14,13 @@
 // window_ms (the window built) and paint_ms (shown and painted). scripts/bench.sh repeats it in
 // fresh processes and adds the wall time and peak memory of the whole process (/usr/bin/time).
 
+#include "ui/AppSetup.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTabWidget>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -68,18 +66,14 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The program's own start goes as its main() goes.
+    if (which == Window::Kelvaro)
+        SetApplicationIdentity();
     QApplication app(argc, argv);
     const qint64 appReady = clock.nsecsElapsed();
     std::unique_ptr<QWidget> window;
-    QTranslator qtRussian;
     if (which == Window::Kelvaro) {
-        // As the program's main() does.
-        QApplication::setApplicationName(QStringLiteral("Kelvaro"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
-        QApplication::setKeyboardInputInterval(500);
-        if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(&qtRussian);
+        SetUpWindowApplication(app);
         window = std::make_unique<TForm1>();
         window->setObjectName(QStringLiteral("Form1"));
     } else {
