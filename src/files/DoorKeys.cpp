@@ -4,10 +4,13 @@
 #include "files/IniFile.h"
 #include "files/IntegerValue.h"
 #include "model/Cp1251.h"
+#include "model/FieldTable.h"
 #include "wizard/WizardModel.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cassert>
 
 namespace
 {
@@ -17,10 +20,36 @@ std::string Flag(bool on)
     return on ? "1" : "0";
 }
 
-constexpr const char* kDoorKeys[] = {
-    "name0", "name1",  "name2",  "name3", "name4",      "name5", "sex",  "desc",   "mat1",
-    "mat2",  "weight", "volume", "open",  "password",   "napr",  "side", "status", "deistv",
-    "tpl1",  "tpl2",   "tpl3",   "tpl4",  "door_place", "door",  "kod",
+using F = Field;
+using K = KeyForm;
+
+constexpr FileKey kDoorKeys[] = {
+    {"name0", F::Nominative, K::Text},
+    {"name1", F::Genitive, K::Text},
+    {"name2", F::Dative, K::Text},
+    {"name3", F::Accusative, K::Text},
+    {"name4", F::Instrumental, K::Text},
+    {"name5", F::Prepositional, K::Text},
+    {"sex", F::Gender, K::Gender},
+    {"desc", F::ShortDescription, K::Text},
+    {"mat1", F::Material, K::EntryIndex},
+    {"mat2", F::MaterialKind, K::EntryIndex},
+    {"weight", F::Weight, K::Text},
+    {"volume", F::Volume, K::Text},
+    {"open", F::CanOpen, K::Flag},
+    {"password", F::HasLock, K::Password},
+    {"napr", F::Directional, K::Flag},
+    // Rooms set from code make no door code, and the saved code comes after them anyway.
+    {"door_place", F::FromRoom, K::Text, true},
+    {"door", F::ToRoom, K::Text, true},
+    {"kod", F::DoorCode, K::Text, true},
+    {"side", F::Side, K::EntryIndex},
+    {"status", F::PassStatus, K::EntryIndex},
+    {"deistv", F::Actions, K::EntryIndex},
+    {"tpl1", F::EntryTemplate, K::Text},
+    {"tpl2", F::ExitTemplate, K::Text},
+    {"tpl3", F::FlyInTemplate, K::Text},
+    {"tpl4", F::FlyOutTemplate, K::Text},
 };
 
 // No value read from a file holds a line break, so this default tells a missing key apart.
@@ -28,40 +57,42 @@ constexpr std::string_view kAbsent = "\n";
 
 } // namespace
 
-void WriteDoorKeys(IniFile& ini, std::string_view section, const DoorRecord& door, bool withPlaces)
+void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page page,
+               FileKeys keys, bool withProjectKeys)
 {
-    const auto put = [&](std::string_view key, const std::string& value) {
-        ini.writeString(section, key, value);
-    };
-    put("name0", door.names.nominative);
-    put("name1", door.names.genitive);
-    put("name2", door.names.dative);
-    put("name3", door.names.accusative);
-    put("name4", door.names.instrumental);
-    put("name5", door.names.prepositional);
-    if (door.gender != Gender::None) // no gender, no line: an existing one keeps its value
-        put("sex", std::to_string(static_cast<int>(door.gender)));
-    put("desc", door.shortDescription);
-    put("mat1", std::to_string(door.material));
-    put("mat2", std::to_string(door.materialKind));
-    put("weight", door.weight);
-    put("volume", door.volume);
-    put("open", Flag(door.canOpen));
-    // The game takes the lock's password in clear; an unlocked door stores an empty one.
-    put("password", door.hasLock ? door.lockPassword : std::string());
-    put("napr", Flag(door.directional));
-    if (withPlaces) {
-        put("door_place", door.fromRoom.text);
-        put("door", door.toRoom.text);
-        put("kod", door.doorCode);
+    for (const FileKey& k : keys) {
+        if (k.projectOnly && !withProjectKeys)
+            continue;
+        switch (k.form) {
+        case KeyForm::Text:
+            ini.writeString(section, k.key, model.text(page, k.field));
+            break;
+        case KeyForm::EntryIndex:
+            ini.writeString(section, k.key, std::to_string(model.listIndex(page, k.field)));
+            break;
+        case KeyForm::Flag:
+            ini.writeString(section, k.key, Flag(model.flag(page, k.field)));
+            break;
+        case KeyForm::Gender: {
+            const Gender gender = *FieldValue<Gender>(model.door(page), k.field);
+            if (gender != Gender::None) // no gender, no line: an existing one keeps its value
+                ini.writeString(section, k.key, std::to_string(static_cast<int>(gender)));
+            break;
+        }
+        case KeyForm::Password:
+            // The game takes the lock's password in clear; an unlocked door stores an empty one.
+            ini.writeString(section, k.key,
+                            model.flag(page, k.field) ? model.text(page, Field::LockPassword)
+                                                      : std::string());
+            break;
+        }
     }
-    put("side", std::to_string(door.side));
-    put("status", std::to_string(door.passStatus));
-    put("deistv", std::to_string(door.actions));
-    put("tpl1", door.entryTemplate);
-    put("tpl2", door.exitTemplate);
-    put("tpl3", door.flyInTemplate);
-    put("tpl4", door.flyOutTemplate);
+}
+
+void WriteDoorKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page door,
+                   bool withPlaces)
+{
+    WriteKeys(ini, section, model, door, kDoorKeys, withPlaces);
 }
 
 std::optional<QString> FlushOrFail(IniFile& ini)
@@ -81,6 +112,29 @@ PageKeyReader::PageKeyReader(const IniFile& ini, std::string_view section, Wizar
 std::string PageKeyReader::value(const char* key, std::string_view defaultValue) const
 {
     return ini_.readString(section_, key, defaultValue);
+}
+
+bool PageKeyReader::read(const FileKey& key)
+{
+    switch (key.form) {
+    case KeyForm::Text:
+        text(key.key, key.field);
+        return true;
+    case KeyForm::EntryIndex:
+        if (!list(key.key, key.field))
+            return false;
+        if (FieldInfoOf(key.field).reaction == Reaction::MaterialKinds)
+            model_.RefillMaterialKinds(page_);
+        return true;
+    case KeyForm::Flag:
+        flag(key.key, key.field);
+        return true;
+    case KeyForm::Gender:
+    case KeyForm::Password:
+        break;
+    }
+    assert(false && "a key the section's reader reads itself");
+    return true;
 }
 
 void PageKeyReader::text(const char* key, Field field)
@@ -105,88 +159,64 @@ void PageKeyReader::flag(const char* key, Field field)
     model_.setFlag(page_, field, value(key, "0") == "1");
 }
 
+std::optional<QString> ReadKeys(const IniFile& ini, std::string_view section, WizardModel& model,
+                                Page page, FileKeys keys)
+{
+    PageKeyReader read(ini, section, model, page);
+    for (const FileKey& key : keys) {
+        if (!read.read(key))
+            return read.error;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> ReadDoorKeys(const IniFile& ini, std::string_view section,
                                     WizardModel& model, Page door, DoorKeyForm form)
 {
     const bool project = form == DoorKeyForm::Project;
     PageKeyReader read(ini, section, model, door);
     // The nominative comes first: its reaction derives the forms and the short description,
-    // which the file's own keys then replace where it has them.
-    read.text("name0", Field::Nominative);
-    read.text("name1", Field::Genitive);
-    read.text("name2", Field::Dative);
-    read.text("name3", Field::Accusative);
-    read.text("name4", Field::Instrumental);
-    read.text("name5", Field::Prepositional);
-
-    model.setGender(door, Gender::None);
-    // A project writes no sex line for a door without a gender; a template without one is a man's.
-    const std::string sex = read.value("sex", project ? "" : "0");
-    const char* genders[] = {"0", "1", "2", "3"};
-    for (int g = 0; g < 4; ++g) {
-        if (sex == genders[g])
-            model.setGender(door, static_cast<Gender>(g));
+    // which the file's own keys then replace where it has them. The material comes before its
+    // kind, so the kind is an entry of the list the material offers.
+    for (const FileKey& key : kDoorKeys) {
+        if (key.projectOnly && !project)
+            continue;
+        if (key.form == KeyForm::Gender) {
+            model.setGender(door, Gender::None);
+            // A project writes no sex line for a door without a gender; a template without one
+            // is a man's.
+            const std::string sex = read.value(key.key, project ? "" : "0");
+            const char* genders[] = {"0", "1", "2", "3"};
+            for (int g = 0; g < 4; ++g) {
+                if (sex == genders[g])
+                    model.setGender(door, static_cast<Gender>(g));
+            }
+        } else if (key.form == KeyForm::Password && project) {
+            // Only a locked door's password is written, so a non-empty one means the lock was set.
+            const DoorRecord& d = model.door(door);
+            const std::string password =
+                read.value(key.key, d.hasLock ? d.lockPassword : std::string());
+            model.setFlag(door, Field::HasLock, !password.empty());
+            model.setText(door, Field::LockPassword, password);
+        } else if (key.form == KeyForm::Password) {
+            read.flag(key.key, key.field); // the password's text itself is never loaded
+        } else if (!read.read(key)) {
+            return read.error;
+        }
     }
-
-    read.text("desc", Field::ShortDescription);
-    if (!read.list("mat1", Field::Material))
-        return read.error;
-    model.RefillMaterialKinds(door); // setting a list from code runs no reaction
-    // Read after the refill, so the kind is an entry of the list the material offers.
-    if (!read.list("mat2", Field::MaterialKind))
-        return read.error;
-    read.text("weight", Field::Weight);
-    read.text("volume", Field::Volume);
-    read.flag("open", Field::CanOpen);
-    if (project) {
-        // Only a locked door's password is written, so a non-empty one means the lock was set.
-        const DoorRecord& d = model.door(door);
-        const std::string password =
-            read.value("password", d.hasLock ? d.lockPassword : std::string());
-        model.setFlag(door, Field::HasLock, !password.empty());
-        model.setText(door, Field::LockPassword, password);
-    } else {
-        read.flag("password", Field::HasLock); // the password's text itself is never loaded
-    }
-    read.flag("napr", Field::Directional);
-    if (project) {
-        // Rooms set from code make no door code, and the saved code comes after them anyway.
-        read.text("door_place", Field::FromRoom);
-        read.text("door", Field::ToRoom);
-        read.text("kod", Field::DoorCode);
-    }
-    if (!read.list("side", Field::Side) || !read.list("status", Field::PassStatus) ||
-        !read.list("deistv", Field::Actions))
-        return read.error;
-    read.text("tpl1", Field::EntryTemplate);
-    read.text("tpl2", Field::ExitTemplate);
-    read.text("tpl3", Field::FlyInTemplate);
-    read.text("tpl4", Field::FlyOutTemplate);
     return std::nullopt;
 }
 
-namespace
+bool HoldsAnyKey(const IniFile& ini, std::string_view section, FileKeys keys)
 {
-
-template <class Keys>
-bool AnyPresent(const IniFile& ini, std::string_view section, const Keys& keys)
-{
-    for (const char* key : keys) {
-        if (ini.readString(section, key, kAbsent) != kAbsent)
+    for (const FileKey& key : keys) {
+        if (ini.readString(section, key.key, kAbsent) != kAbsent)
             return true;
     }
     return false;
 }
 
-} // namespace
-
 bool HoldsDoorKeys(const IniFile& ini, std::string_view section)
 {
-    return AnyPresent(ini, section, kDoorKeys);
-}
-
-bool HoldsAnyKey(const IniFile& ini, std::string_view section,
-                 std::initializer_list<const char*> keys)
-{
-    return AnyPresent(ini, section, keys);
+    return HoldsAnyKey(ini, section, kDoorKeys);
 }

@@ -4,18 +4,57 @@
 #include "model/Fields.h"
 
 #include <QString>
-#include <initializer_list>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class IniFile;
 class WizardModel;
-struct DoorRecord;
+
+// How a key's value stands in the file.
+enum class KeyForm {
+    Text,       // as the field holds it; for an editable list, the text its box shows
+    EntryIndex, // a list's entry index in decimal, "-1" for none
+    Flag,       // "1" or "0"
+    Gender,     // "0" to "3"; a door without a gender has no line
+    Password,   // a locked door's password; an unlocked door's is empty
+};
+
+// One key of a section and the field of the page it holds.
+struct FileKey {
+    const char* key;
+    Field field;
+    KeyForm form;
+    bool projectOnly = false; // the door's places, which templates do not hold
+};
+
+// A section's keys in file order: the order of writing, and of reading, where it decides which
+// value wins over the reactions a field sets off.
+class FileKeys
+{
+public:
+    template <std::size_t N>
+    constexpr FileKeys(const FileKey (&keys)[N]) : begin_(keys), end_(keys + N)
+    {
+    }
+    const FileKey* begin() const { return begin_; }
+    const FileKey* end() const { return end_; }
+
+private:
+    const FileKey* begin_;
+    const FileKey* end_;
+};
+
+// Writes `keys` of the page into `section`, in order; with `withProjectKeys` false, the keys only
+// a project holds are left out.
+void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page page,
+               FileKeys keys, bool withProjectKeys = true);
 
 // The keys of one door, in file order, as a template and the project file's door sections hold
 // them. With `withPlaces`, the rooms and the door code stand between `napr` and `side`.
-void WriteDoorKeys(IniFile& ini, std::string_view section, const DoorRecord& door, bool withPlaces);
+void WriteDoorKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page door,
+                   bool withPlaces);
 
 // Flushes the file, or the message of its failure.
 std::optional<QString> FlushOrFail(IniFile& ini);
@@ -28,6 +67,11 @@ class PageKeyReader
 {
 public:
     PageKeyReader(const IniFile& ini, std::string_view section, WizardModel& model, Page page);
+
+    // A key of the form Text, EntryIndex or Flag. false, with `error` set, when the value of a
+    // list key is no integer. A list whose change refills another (the material) is followed by
+    // that refill, which setting a list from code does not run.
+    bool read(const FileKey& key);
 
     void text(const char* key, Field field);
     // A list key holds an entry index. false, with `error` set, when the value is no integer.
@@ -57,9 +101,13 @@ enum class DoorKeyForm { Template, Project };
 std::optional<QString> ReadDoorKeys(const IniFile& ini, std::string_view section,
                                     WizardModel& model, Page door, DoorKeyForm form);
 
+// Reads `keys` (of the forms Text, EntryIndex and Flag) into the page, in order. Stops at a list
+// key whose value is no integer and returns the message; what was read before stays.
+std::optional<QString> ReadKeys(const IniFile& ini, std::string_view section, WizardModel& model,
+                                Page page, FileKeys keys);
+
 // Whether the section holds at least one of the door keys (places included).
 bool HoldsDoorKeys(const IniFile& ini, std::string_view section);
 
 // Whether the section holds at least one of `keys`; a section with none of them counts as absent.
-bool HoldsAnyKey(const IniFile& ini, std::string_view section,
-                 std::initializer_list<const char*> keys);
+bool HoldsAnyKey(const IniFile& ini, std::string_view section, FileKeys keys);

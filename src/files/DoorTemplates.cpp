@@ -44,6 +44,6 @@ std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const
 std::optional<QString> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path)
 {
     IniFile ini(path);
-    WriteDoorKeys(ini, kSection, model.door(door), false);
+    WriteDoorKeys(ini, kSection, model, door, false);
     return FlushOrFail(ini);
 }

@@ -16,10 +16,22 @@ constexpr std::string_view kRoom = "Room";
 constexpr std::string_view kDoorIn = "Door";
 constexpr std::string_view kDoorOut = "Door2";
 
+// In this section the last three forms stand in page order, unlike in the door sections.
+constexpr FileKey kRoomKeys[] = {
+    {"id", Field::Id, KeyForm::Text},
+    {"name0", Field::Nominative, KeyForm::Text},
+    {"name1", Field::Genitive, KeyForm::Text},
+    {"name2", Field::Dative, KeyForm::Text},
+    {"name3", Field::Prepositional, KeyForm::Text},
+    {"name4", Field::Accusative, KeyForm::Text},
+    {"name5", Field::Instrumental, KeyForm::Text},
+    {"zona", Field::Zone, KeyForm::EntryIndex}, // a typed zone is no entry: -1
+    {"type", Field::LocationType, KeyForm::EntryIndex},
+};
+
 bool HoldsRoom(const IniFile& ini)
 {
-    return HoldsAnyKey(
-        ini, kRoom, {"id", "name0", "name1", "name2", "name3", "name4", "name5", "zona", "type"});
+    return HoldsAnyKey(ini, kRoom, kRoomKeys);
 }
 
 QString Shown(const QString& path)
@@ -47,22 +59,9 @@ std::optional<QString> FileProblem(const QString& path)
 std::optional<QString> SaveProject(const WizardModel& model, const QString& path)
 {
     IniFile ini(path);
-    const LocationRecord& room = model.location();
-    const auto put = [&](std::string_view key, const std::string& value) {
-        ini.writeString(kRoom, key, value);
-    };
-    put("id", room.id);
-    put("name0", room.names.nominative);
-    put("name1", room.names.genitive);
-    put("name2", room.names.dative);
-    // In this section the last three forms stand in page order, unlike in the door sections.
-    put("name3", room.names.prepositional);
-    put("name4", room.names.accusative);
-    put("name5", room.names.instrumental);
-    put("zona", std::to_string(room.zone.index)); // a typed zone is no entry: -1
-    put("type", std::to_string(room.locationType));
-    WriteDoorKeys(ini, kDoorIn, model.doorIn(), true);
-    WriteDoorKeys(ini, kDoorOut, model.doorOut(), true);
+    WriteKeys(ini, kRoom, model, Page::Location, kRoomKeys);
+    WriteDoorKeys(ini, kDoorIn, model, Page::DoorIn, true);
+    WriteDoorKeys(ini, kDoorOut, model, Page::DoorOut, true);
     return FlushOrFail(ini);
 }
 
@@ -86,17 +85,9 @@ std::optional<QString> LoadProject(WizardModel& model, const QString& path)
     // A fresh start first, so that what the file lacks is a start-up value, not a leftover.
     model.reset();
 
-    PageKeyReader room(ini, kRoom, model, Page::Location);
-    room.text("id", Field::Id);
     // The nominative's reaction derives the other forms; the file's own forms replace them.
-    room.text("name0", Field::Nominative);
-    room.text("name1", Field::Genitive);
-    room.text("name2", Field::Dative);
-    room.text("name3", Field::Prepositional);
-    room.text("name4", Field::Accusative);
-    room.text("name5", Field::Instrumental);
-    if (!room.list("zona", Field::Zone) || !room.list("type", Field::LocationType))
-        return room.error;
+    if (auto error = ReadKeys(ini, kRoom, model, Page::Location, kRoomKeys))
+        return error;
 
     if (auto error = ReadDoorKeys(ini, kDoorIn, model, Page::DoorIn, DoorKeyForm::Project))
         return error;
