@@ -14,7 +14,9 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -78,6 +81,13 @@ inline const QString& ScratchFolder()
     return folder;
 }
 
+// Every name in the scratch folder, hidden ones included: what a save may leave behind.
+inline QStringList ScratchEntries()
+{
+    return QDir(ScratchFolder())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 inline void WriteFile(const QString& path, std::string_view bytes)
 {
     QFile file(path);
@@ -86,6 +96,21 @@ inline void WriteFile(const QString& path, std::string_view bytes)
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size()))
         Fail("short write of the scratch file", path.toStdString());
+}
+
+// Runs `body` while the system refuses to write beyond `limit` bytes into any file, as a full disk
+// would: the signal ignored as with `ulimit -f`, so the write fails with EFBIG.
+template <class Body> void WithFileSizeLimit(rlim_t limit, Body body)
+{
+    struct rlimit saved;
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limitedSize = saved;
+    limitedSize.rlim_cur = limit;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limitedSize);
+    body();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
 }
 
 inline std::string ReadFile(const QString& path)
@@ -104,22 +129,24 @@ inline bool IsFileBlank(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\r';
 }
 
-inline std::string_view TrimFileBlanks(std::string_view text)
+// The text without the characters around it for which `blank` holds.
+template <class IsBlank> std::string_view TrimWhere(std::string_view text, IsBlank blank)
 {
-    while (!text.empty() && IsFileBlank(text.front()))
+    while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsFileBlank(text.back()))
+    while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
+inline std::string_view TrimFileBlanks(std::string_view text)
+{
+    return TrimWhere(text, IsFileBlank);
+}
+
 inline std::string_view TrimSpaces(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
+    return TrimWhere(text, [](char c) { return c == ' '; });
 }
 
 // Letter case from Qt's Unicode tables, not from the program's own Windows-1251 table.
@@ -189,6 +216,15 @@ inline std::string_view LineText(std::string_view line)
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     return line;
+}
+
+// A line's text without its line end and the blanks before it: what the rules look at.
+inline std::string_view LineContent(std::string_view line)
+{
+    std::string_view text = LineText(line);
+    while (!text.empty() && IsFileBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 // A header's name, when the line (without its line end and leading blanks) is a header: "[",
@@ -299,9 +335,7 @@ inline NameCandidates CandidatesOf(std::string_view content, std::size_t limit)
 {
     NameCandidates names;
     for (std::string_view line : LinesWithEnds(content)) {
-        std::string_view text = LineText(line);
-        while (!text.empty() && IsFileBlank(text.front()))
-            text.remove_prefix(1);
+        const std::string_view text = LineContent(line);
         if (text.empty())
             continue;
         if (const std::optional<std::string_view> name = HeaderName(text)) {
@@ -327,9 +361,7 @@ public:
         bool inReadSection = false;
         std::string current;
         for (std::string_view line : LinesWithEnds(content)) {
-            std::string_view text = LineText(line);
-            while (!text.empty() && IsFileBlank(text.front()))
-                text.remove_prefix(1);
+            const std::string_view text = LineContent(line);
             if (text.empty())
                 continue;
             if (const std::optional<std::string_view> name = HeaderName(text)) {

@@ -26,14 +26,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QDir>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <map>
 #include <set>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 
@@ -240,35 +236,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (linked &&
         ::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData()) != 0)
         fuzz::Fail("cannot link the scratch file");
-    const QStringList entries =
-        QDir(fuzz::ScratchFolder())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = fuzz::ScratchEntries();
     const IniFile old(path);
 
     IniFile ini(path);
     for (const Write& w : writes)
         ini.writeString(w.section, w.key, w.value);
     bool flushed = false;
-    if (limited) {
-        // As a full disk: the write fails with EFBIG; the signal is ignored as with `ulimit -f`.
-        struct rlimit saved;
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        struct rlimit limitedSize = saved;
-        limitedSize.rlim_cur = limit;
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &limitedSize);
+    if (limited)
+        fuzz::WithFileSizeLimit(limit, [&] { flushed = ini.flush(); });
+    else
         flushed = ini.flush();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    } else {
-        flushed = ini.flush();
-    }
     const std::string after = fuzz::ReadFile(path);
     FUZZ_CHECK(!linked || fuzz::ReadFile(secondName) == after, "the two names of a file differ");
-    FUZZ_CHECK(QDir(fuzz::ScratchFolder())
-                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot) == entries,
-               "a save left a file beside the saved one");
+    FUZZ_CHECK(fuzz::ScratchEntries() == entries, "a save left a file beside the saved one");
     QFile::remove(secondName);
     if (!flushed) {
         FUZZ_CHECK(limited, "flush failed on a writable file");

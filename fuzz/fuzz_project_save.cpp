@@ -20,9 +20,7 @@
 
 #include <QFileInfo>
 
-#include <csignal>
 #include <cstdint>
-#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -162,19 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WriteFile(path, before);
 
     std::optional<QString> error;
-    if (limited) {
-        struct rlimit saved;
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        struct rlimit limitedSize = saved;
-        limitedSize.rlim_cur = limit;
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &limitedSize);
+    if (limited)
+        fuzz::WithFileSizeLimit(limit, [&] { error = SaveProject(model, path); });
+    else
         error = SaveProject(model, path);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    } else {
-        error = SaveProject(model, path);
-    }
     const bool exists = QFileInfo::exists(path);
     const std::string after = exists ? fuzz::ReadFile(path) : std::string();
 
