@@ -22,6 +22,7 @@ namespace
 constexpr Page kPages[] = {Page::Location, Page::DoorIn, Page::DoorOut, Page::Result};
 
 // The controls of each field in the form, one for each page the field stands on, in page order.
+// Which pages those are, and what the control does, the field table says.
 struct FieldControls {
     Field field;
     std::array<const char*, 3> names;
@@ -65,15 +66,21 @@ constexpr std::array<FieldControls, kFieldCount> kControls = {{
     {Field::StatusLine, {"Label53"}},
 }};
 
-constexpr bool ControlsInFieldOrder()
+const FieldControls& ControlsOf(Field field)
 {
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (static_cast<std::size_t>(kControls[i].field) != i)
-            return false;
-    }
-    return true;
+    const auto row = std::find_if(kControls.begin(), kControls.end(),
+                                  [field](const FieldControls& c) { return c.field == field; });
+    assert(row != kControls.end() && "every field has its controls");
+    return *row;
 }
-static_assert(ControlsInFieldOrder(), "one row per field, in the order of Field");
+
+// The control that shows a field, as the class its kind asks for.
+template <class Widget> Widget* As(QWidget* control)
+{
+    auto* widget = qobject_cast<Widget*>(control);
+    assert(widget && "the form's control fits the field's kind");
+    return widget;
+}
 
 // The radio buttons of the one-of groups, each with the value it stands for.
 struct OneOfButton {
@@ -128,7 +135,7 @@ void ReplaceKeepingCaret(QPlainTextEdit* memo, const QString& held)
 FieldBinding::FieldBinding(WizardModel& model, QWidget* window) : QObject(window), model_(model)
 {
     for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
-        const FieldControls& names = kControls[static_cast<std::size_t>(info->field)];
+        const FieldControls& names = ControlsOf(info->field);
         std::size_t next = 0;
         for (Page page : kPages) {
             if (StandsOn(*info, page))
@@ -196,22 +203,19 @@ void FieldBinding::passEditsOf(Page page, Field field)
     const Control& control = controls_[slot(page, field)];
     switch (FieldInfoOf(field).kind) {
     case FieldKind::Text: {
-        auto* edit = qobject_cast<QLineEdit*>(control.widget);
-        assert(edit);
+        auto* edit = As<QLineEdit>(control.widget);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, edit, page, field] { passLineEdit(edit, page, field); });
         break;
     }
     case FieldKind::Lines: {
-        auto* memo = qobject_cast<QPlainTextEdit*>(control.widget);
-        assert(memo);
+        auto* memo = As<QPlainTextEdit>(control.widget);
         connect(memo, &QPlainTextEdit::textChanged, this,
                 [this, memo, page, field] { passLines(memo, page, field); });
         break;
     }
     case FieldKind::Flag: {
-        auto* box = qobject_cast<QCheckBox*>(control.widget);
-        assert(box);
+        auto* box = As<QCheckBox>(control.widget);
         connect(box, &QCheckBox::toggled, this,
                 [this, page, field](bool on) { model_.setFlag(page, field, on); });
         break;
@@ -227,8 +231,7 @@ void FieldBinding::passEditsOf(Page page, Field field)
         break;
     case FieldKind::PickList:
     case FieldKind::EditableList: {
-        auto* box = qobject_cast<TComboBox*>(control.widget);
-        assert(box);
+        auto* box = As<TComboBox>(control.widget);
         box->setInsertPolicy(QComboBox::NoInsert);
         connect(box, &QComboBox::activated, this,
                 [this, box, page, field] { passPick(box, page, field); });
@@ -250,8 +253,7 @@ void FieldBinding::passEditsOf(Page page, Field field)
         if (field == Field::CommandScript) {
             // The command box belongs to no field the user edits, yet it too shows only what the
             // code page holds, which is what the clipboard gets.
-            auto* memo = qobject_cast<QPlainTextEdit*>(control.widget);
-            assert(memo);
+            auto* memo = As<QPlainTextEdit>(control.widget);
             connect(memo, &QPlainTextEdit::textChanged, this, [memo] {
                 const QString typed = PlainText(memo);
                 const QString held = Shown(ToCp1251(typed));
