@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TComboBox.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <utility>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
     // Qt lets the wheel hand a list the focus before turning it; here the wheel moves no focus.
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TComboBox::takeLastKeyDeleted()
+{
+    return std::exchange(lastKeyDeleted_, false);
 }
 
 void TComboBox::focusOutEvent(QFocusEvent* event)
@@ -18,6 +26,29 @@ void TComboBox::focusOutEvent(QFocusEvent* event)
     // text's letters to the entry's and announcing a pick. Leaving is no pick.
     const QSignalBlocker quiet(lineEdit());
     QComboBox::focusOutEvent(event);
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on a closed list belongs to the window (its page's default button). Qt's editable
+    // list would first pick the entry its text equals, which no pick of the user's asked for.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !view()->isVisible()) {
+        event->ignore();
+        return;
+    }
+    if (isEditable()) {
+        lastKeyDeleted_ = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    // Letters typed into a pick-only list choose by the first letters of the entries; Qt's own
+    // search would look at each letter alone once the pause is short.
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!command && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        Q_EMIT prefixTyped(typeAhead_.add(event->text()));
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event)

@@ -2,31 +2,24 @@
 #pragma once
 
 #include "ui/Dialogs.h"
-#include "ui/ListTyping.h"
 #include "wizard/WizardModel.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace Ui
 {
 class TForm1;
 }
-class QAbstractButton;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
+class FieldBinding;
+class FileDrops;
+class KeyboardAndFocus;
 
-// The wizard's one window. It holds a WizardModel, mirrors every change of it into the controls,
-// and passes the user's edits back through the model's entry points, so the model's reactions run
-// for the user exactly as for code.
+// The wizard's one window: its named handlers and its file actions. The fields are bound to the
+// controls by FieldBinding, the keys and the focus kept by KeyboardAndFocus; the model's changes
+// run the handlers below, so they are the code that runs for the user and for code alike.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -70,44 +63,13 @@ public:
     void Memo3Exit();
     void RadioButton9Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    struct Binding {
-        QWidget* widget;
-        Page page;
-        Field field;
-    };
-
     void FormCreate();
-    void bindControls();
-    void fillLists();
-    void bind(QWidget* widget, Page page, Field field);
-    const Binding* bindingOf(const QObject* widget) const;
-
+    void connectHandlers();
     // A changed field's reaction: its control's named handler.
     bool react(Page page, Field field); // false: no named handler, the model reacts itself
 
-    // Model -> controls.
-    void mirror(Page page, Field field);
-    void mirrorAll();
-    void mirrorLineEdit(QLineEdit* edit, const std::string& text);
-    void mirrorList(QComboBox* box, Page page, Field field);
-
-    // Controls -> model.
-    void passLineEdit(QLineEdit* edit);
-    void passPlainText(QPlainTextEdit* memo);
-    void passFlag(QAbstractButton* box);
-    void passGender(QRadioButton* button);
-    void passPick(QComboBox* box);
-    void passTyping(QComboBox* box, const QString& text);
-    bool typeAhead(QComboBox* box, const QString& typed);
-
     void showPage(int index);
-    QWidget* firstInTabOrder(QWidget* page) const;
-    void forgetFocusLeftBehind(QWidget* left);
-    QPushButton* defaultButton() const;
     void loadTemplate(Page door, int index);
     void loadTemplateFile(Page door, const QString& path);
     void saveWith(const std::function<std::optional<QString>(const QString&)>& save);
@@ -117,10 +79,12 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     WizardModel model_;
     QString programFolder_;
-    std::vector<Binding> bindings_;
-    std::map<std::pair<Page, Field>, QWidget*> controlOf_;
-    QHash<const QObject*, std::size_t> bindingIndex_;
-    QHash<const QObject*, TypeAheadPrefix> typeAhead_;
-    std::map<Page, int> shownKindList_;
-    bool lastKeyDeleted_ = false;
+    // Everything through which the controls and the model reach the members above. Declared
+    // after them, these go first, and every connection, filter and hook into the members goes
+    // with them; the controls themselves outlive this class (they go with the QWidget base) and
+    // then find nothing of it to call.
+    std::unique_ptr<FieldBinding> binding_;
+    std::unique_ptr<KeyboardAndFocus> keys_;
+    std::unique_ptr<FileDrops> drops_;
+    QObject handlers_; // the context of the handlers' connections and of the model's reactions
 };

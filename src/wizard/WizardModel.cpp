@@ -38,6 +38,13 @@ WizardModel::WizardModel()
     }
 }
 
+WizardModel::WizardModel(const WizardModel& other)
+    : QObject(), location_(other.location_), doorIn_(other.doorIn_), doorOut_(other.doorOut_),
+      autoCases_(other.autoCases_), resultKind_(other.resultKind_),
+      commandScript_(other.commandScript_), statusLine_(other.statusLine_)
+{
+}
+
 void WizardModel::reset()
 {
     const WizardModel fresh;
@@ -67,10 +74,10 @@ void WizardModel::reset()
         Field::FlyInTemplate,   Field::FlyOutTemplate,
     };
     for (Field field : kLocationFields)
-        notify(Page::Location, field);
+        Q_EMIT fieldChanged(Page::Location, field);
     for (Page page : {Page::DoorIn, Page::DoorOut}) {
         for (Field field : kDoorFields)
-            notify(page, field);
+            Q_EMIT fieldChanged(page, field);
     }
 }
 
@@ -86,15 +93,10 @@ DoorRecord& WizardModel::mutableDoor(Page page)
     return page == Page::DoorIn ? doorIn_ : doorOut_;
 }
 
-void WizardModel::addListener(Listener listener)
+void WizardModel::setReactions(QObject* context, Reactions reactions)
 {
-    listeners_.push_back(std::move(listener));
-}
-
-void WizardModel::notify(Page page, Field field)
-{
-    for (const Listener& listener : listeners_)
-        listener(page, field);
+    reactionsContext_ = context;
+    reactions_ = std::move(reactions);
 }
 
 // --- Where each field lives -------------------------------------------------------------------
@@ -193,7 +195,7 @@ void WizardModel::setText(Page page, Field field, std::string text)
     if (*value == text)
         return;
     *value = std::move(text);
-    notify(page, field);
+    Q_EMIT fieldChanged(page, field);
     react(page, field);
 }
 
@@ -204,7 +206,7 @@ void WizardModel::setFlag(Page page, Field field, bool on)
     if (!value || *value == on)
         return;
     *value = on;
-    notify(page, field);
+    Q_EMIT fieldChanged(page, field);
     react(page, field);
 }
 
@@ -214,7 +216,7 @@ void WizardModel::setGender(Page page, Gender gender)
     if (d.gender == gender)
         return;
     d.gender = gender;
-    notify(page, Field::Gender);
+    Q_EMIT fieldChanged(page, Field::Gender);
 }
 
 void WizardModel::setResultKind(ResultKind kind)
@@ -222,7 +224,7 @@ void WizardModel::setResultKind(ResultKind kind)
     if (resultKind_ == kind)
         return;
     resultKind_ = kind;
-    notify(Page::Result, Field::ResultKind);
+    Q_EMIT fieldChanged(Page::Result, Field::ResultKind);
     react(Page::Result, Field::ResultKind);
 }
 
@@ -237,7 +239,7 @@ void WizardModel::setListIndex(Page page, Field field, int index)
             return;
         list->index = index;
         list->text = text;
-        notify(page, field);
+        Q_EMIT fieldChanged(page, field);
         return;
     }
     int* value = slot<int>(*this, page, field);
@@ -245,7 +247,7 @@ void WizardModel::setListIndex(Page page, Field field, int index)
     if (!value || *value == index)
         return;
     *value = index;
-    notify(page, field);
+    Q_EMIT fieldChanged(page, field);
 }
 
 void WizardModel::setListText(Page page, Field field, std::string text)
@@ -259,7 +261,7 @@ void WizardModel::setListText(Page page, Field field, std::string text)
         return;
     list->text = std::move(text);
     list->index = -1;
-    notify(page, field);
+    Q_EMIT fieldChanged(page, field);
 }
 
 // --- The user's edits of lists ----------------------------------------------------------------
@@ -287,7 +289,7 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
             if (list->index != match || list->text != shown) {
                 list->index = match;
                 list->text = std::move(shown);
-                notify(page, field);
+                Q_EMIT fieldChanged(page, field);
             }
             if (before != match)
                 react(page, field);
@@ -297,7 +299,7 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
     if (list->text != line || list->index != -1) {
         list->text = line;
         list->index = -1;
-        notify(page, field);
+        Q_EMIT fieldChanged(page, field);
     }
     react(page, field);
     return -1;
@@ -307,7 +309,7 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
 
 void WizardModel::react(Page page, Field field)
 {
-    if (reactions_ && reactions_(page, field))
+    if (reactionsContext_ && reactions_ && reactions_(page, field))
         return;
     switch (FieldInfoOf(field).reaction) {
     case Reaction::None:
@@ -339,7 +341,7 @@ void WizardModel::LockPasswordFollowsLock(Page page)
     if (d.lockPasswordEnabled == d.hasLock)
         return;
     d.lockPasswordEnabled = d.hasLock;
-    notify(page, Field::LockPassword);
+    Q_EMIT fieldChanged(page, Field::LockPassword);
 }
 
 void WizardModel::NominativeChanged(Page page)
@@ -367,7 +369,7 @@ void WizardModel::RefillMaterialKinds(Page page)
         return;
     d.materialKindList = d.material;
     d.materialKind = -1;
-    notify(page, Field::MaterialKind);
+    Q_EMIT fieldChanged(page, Field::MaterialKind);
 }
 
 void WizardModel::Generate()
@@ -375,6 +377,6 @@ void WizardModel::Generate()
     GeneratedScript result = GenerateCommandScript(location_, doorIn_, doorOut_, resultKind_);
     commandScript_ = JoinScriptLines(result.CommandScript);
     statusLine_ = std::move(result.StatusLine);
-    notify(Page::Result, Field::CommandScript);
-    notify(Page::Result, Field::StatusLine);
+    Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
+    Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
 }

@@ -5,6 +5,8 @@
 #include "model/Records.h"
 #include "model/ResultKind.h"
 
+#include <QObject>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,11 +18,18 @@
 //  - a list never when set from code (setListIndex, setListText); it reacts when the user picks
 //    (userPicked) or types (userTyped). Code that needs a list's reaction calls it itself
 //    (RefillMaterialKinds, MakeDoorCode).
-// Every change of a field is announced to the listeners, so the window can mirror the model.
-class WizardModel
+// Every change of a field is announced by fieldChanged, so the window can mirror the model; a
+// connection made with a context object ends with it, whichever of the two goes first.
+class WizardModel : public QObject
 {
+    Q_OBJECT
+
 public:
     WizardModel(); // start-up values, including the window's first picks
+    // A copy holds the same wizard data, but no connection and no reactions: those belong to
+    // whoever watches the original.
+    WizardModel(const WizardModel& other);
+    WizardModel& operator=(const WizardModel&) = delete;
 
     // Puts the three records and autoCases back to their start-up values, as a fresh start holds
     // them, running no reaction and announcing every field. The result kind, the command script
@@ -44,13 +53,13 @@ public:
     // The entries a list field offers now (the material kinds follow the material).
     const std::vector<std::string>& listCatalogue(Page page, Field field) const;
 
-    using Listener = std::function<void(Page, Field)>;
-    void addListener(Listener listener);
     // Who runs the reaction of a changed field. Left empty, the model runs its own; the window
     // hands in its handlers, so that they are the code that runs, for the user and for code. It
     // returns false for a field it has no handler for, whose reaction the model then runs itself.
+    // The hook is used only while `context` lives; once it is destroyed the model reacts itself
+    // again, so the hook can never call into what is gone.
     using Reactions = std::function<bool(Page, Field)>;
-    void setReactions(Reactions reactions) { reactions_ = std::move(reactions); }
+    void setReactions(QObject* context, Reactions reactions);
 
     // Writing from code (and the window's way to pass on the user's edits of non-list fields).
     // Single-line fields keep only their first line: a line break can never reach the script.
@@ -81,13 +90,15 @@ public:
     void CopyCoupledFields(Page source, Page target);
     void Generate(); // runs the generator, fills the command script and the status line
 
+Q_SIGNALS:
+    void fieldChanged(Page page, Field field);
+
 private:
     DoorRecord& mutableDoor(Page page);
     // Where a field of a page holds its value as a T (const for a const model); nullptr when the
     // page has no such field or the field holds no T. Serves reading and writing alike.
     template <class T, class Self> static auto slot(Self& self, Page page, Field field);
 
-    void notify(Page page, Field field);
     void react(Page page, Field field); // the field's reaction, by the field table
 
     LocationRecord location_;
@@ -97,6 +108,6 @@ private:
     ResultKind resultKind_ = ResultKind::LocationAndBothDoors;
     std::string commandScript_;
     std::string statusLine_ = "Ok";
-    std::vector<Listener> listeners_;
+    QPointer<QObject> reactionsContext_;
     Reactions reactions_;
 };

@@ -106,7 +106,7 @@ std::vector<std::string> Everything(const DoorRecord& d)
 struct Recorder {
     explicit Recorder(WizardModel& model)
     {
-        model.addListener([this](Page, Field) { ++count; });
+        QObject::connect(&model, &WizardModel::fieldChanged, [this](Page, Field) { ++count; });
     }
     int count = 0;
 };

@@ -404,7 +404,8 @@ TEST_F(ProjectLoadTest, ResetGivesTheStartUpStateAndAnnouncesTheFieldsItChanged)
     FillLeftovers(m);
     FillEverything(m);
     std::vector<std::pair<Page, Field>> announced;
-    m.addListener([&](Page p, Field f) { announced.emplace_back(p, f); });
+    QObject::connect(&m, &WizardModel::fieldChanged,
+                     [&](Page p, Field f) { announced.emplace_back(p, f); });
     m.reset();
     EXPECT_EQ(saved(m), saved(WizardModel()));
     EXPECT_EQ(m.doorIn().fullDescription, "");

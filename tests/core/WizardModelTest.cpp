@@ -16,7 +16,8 @@ namespace
 struct Recorder {
     explicit Recorder(WizardModel& model)
     {
-        model.addListener([this](Page page, Field field) { seen.emplace_back(page, field); });
+        QObject::connect(&model, &WizardModel::fieldChanged,
+                         [this](Page page, Field field) { seen.emplace_back(page, field); });
     }
     int count(Page page, Field field) const
     {

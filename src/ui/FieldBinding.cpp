@@ -1,0 +1,436 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FieldBinding.h"
+
+#include "model/Cp1251.h"
+#include "ui/PlainText.h"
+#include "ui/TComboBox.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <algorithm>
+#include <cassert>
+
+namespace
+{
+
+constexpr Page kPages[] = {Page::Location, Page::DoorIn, Page::DoorOut, Page::Result};
+
+// The controls of each field in the form, one for each page the field stands on, in page order.
+// Which pages those are, and what the control does, the field table says.
+struct FieldControls {
+    Field field;
+    std::array<const char*, 3> names;
+};
+
+constexpr std::array<FieldControls, kFieldCount> kControls = {{
+    {Field::Id, {"Edit1"}},
+    {Field::Nominative, {"Edit2", "Edit8", "Edit23"}},
+    {Field::Genitive, {"Edit3", "Edit9", "Edit24"}},
+    {Field::Dative, {"Edit4", "Edit10", "Edit25"}},
+    {Field::Accusative, {"Edit6", "Edit11", "Edit26"}},
+    {Field::Instrumental, {"Edit7", "Edit12", "Edit27"}},
+    {Field::Prepositional, {"Edit5", "Edit13", "Edit28"}},
+    {Field::Zone, {"ComboBox1"}},
+    {Field::LocationType, {"ComboBox2"}},
+    {Field::AutoCases, {"CheckBox7"}},
+    {Field::TemplateChoice, {"ComboBox3", "ComboBox11"}},
+    {Field::Gender, {"GroupBox1", "GroupBox3"}},
+    {Field::FullDescription, {"Memo2", "Memo3"}},
+    {Field::ShortDescription, {"Edit14", "Edit29"}},
+    {Field::Material, {"ComboBox4", "ComboBox12"}},
+    {Field::MaterialKind, {"ComboBox5", "ComboBox13"}},
+    {Field::Weight, {"Edit15", "Edit30"}},
+    {Field::Volume, {"Edit16", "Edit31"}},
+    {Field::CanOpen, {"CheckBox1", "CheckBox4"}},
+    {Field::HasLock, {"CheckBox2", "CheckBox5"}},
+    {Field::LockPassword, {"Edit17", "Edit32"}},
+    {Field::FromRoom, {"ComboBox6", "ComboBox14"}},
+    {Field::ToRoom, {"ComboBox7", "ComboBox15"}},
+    {Field::DoorCode, {"Edit18", "Edit33"}},
+    {Field::Directional, {"CheckBox3", "CheckBox6"}},
+    {Field::Side, {"ComboBox8", "ComboBox16"}},
+    {Field::PassStatus, {"ComboBox9", "ComboBox17"}},
+    {Field::Actions, {"ComboBox10", "ComboBox18"}},
+    {Field::EntryTemplate, {"Edit19", "Edit34"}},
+    {Field::ExitTemplate, {"Edit20", "Edit35"}},
+    {Field::FlyInTemplate, {"Edit21", "Edit36"}},
+    {Field::FlyOutTemplate, {"Edit22", "Edit37"}},
+    {Field::ResultKind, {"GroupBox5"}},
+    {Field::CommandScript, {"Memo1"}},
+    {Field::StatusLine, {"Label53"}},
+}};
+
+const FieldControls& ControlsOf(Field field)
+{
+    const auto row = std::find_if(kControls.begin(), kControls.end(),
+                                  [field](const FieldControls& c) { return c.field == field; });
+    assert(row != kControls.end() && "every field has its controls");
+    return *row;
+}
+
+// The control that shows a field, as the class its kind asks for.
+template <class Widget> Widget* As(QWidget* control)
+{
+    auto* widget = qobject_cast<Widget*>(control);
+    assert(widget && "the form's control fits the field's kind");
+    return widget;
+}
+
+// The radio buttons of the one-of groups, each with the value it stands for.
+struct OneOfButton {
+    const char* group;
+    const char* button;
+    int value;
+};
+
+constexpr OneOfButton kOneOfButtons[] = {
+    {"GroupBox1", "RadioButton1", static_cast<int>(Gender::Masculine)},
+    {"GroupBox1", "RadioButton2", static_cast<int>(Gender::Feminine)},
+    {"GroupBox1", "RadioButton3", static_cast<int>(Gender::Neuter)},
+    {"GroupBox1", "RadioButton4", static_cast<int>(Gender::Plural)},
+    {"GroupBox3", "RadioButton5", static_cast<int>(Gender::Masculine)},
+    {"GroupBox3", "RadioButton6", static_cast<int>(Gender::Feminine)},
+    {"GroupBox3", "RadioButton7", static_cast<int>(Gender::Neuter)},
+    {"GroupBox3", "RadioButton8", static_cast<int>(Gender::Plural)},
+    {"GroupBox5", "RadioButton9", static_cast<int>(ResultKind::LocationAndBothDoors)},
+    {"GroupBox5", "RadioButton10", static_cast<int>(ResultKind::LocationOnly)},
+    {"GroupBox5", "RadioButton11", static_cast<int>(ResultKind::BothDoorsOnly)},
+    {"GroupBox5", "RadioButton12", static_cast<int>(ResultKind::DoorInOnly)},
+    {"GroupBox5", "RadioButton13", static_cast<int>(ResultKind::DoorOutOnly)},
+};
+
+QString Shown(const std::string& bytes)
+{
+    return FromCp1251(bytes);
+}
+
+// A check box is set without running the user's path.
+void SetCheckedQuietly(QCheckBox* box, bool on)
+{
+    if (box->isChecked() == on)
+        return;
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
+}
+
+// Puts `held` into the box in place of what was typed, the caret where it was.
+void ReplaceKeepingCaret(QPlainTextEdit* memo, const QString& held)
+{
+    const QSignalBlocker quiet(memo);
+    const int position = memo->textCursor().position();
+    memo->setPlainText(held);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(std::min(position, static_cast<int>(held.size())));
+    memo->setTextCursor(cursor);
+}
+
+} // namespace
+
+FieldBinding::FieldBinding(WizardModel& model, QWidget* window) : QObject(window), model_(model)
+{
+    for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
+        const FieldControls& names = ControlsOf(info->field);
+        std::size_t next = 0;
+        for (Page page : kPages) {
+            if (StandsOn(*info, page))
+                bind(window, *info, page, names.names.at(next++));
+        }
+    }
+    fillLists(window);
+    connect(&model_, &WizardModel::fieldChanged, this, &FieldBinding::mirror);
+}
+
+std::size_t FieldBinding::slot(Page page, Field field)
+{
+    return static_cast<std::size_t>(page) * kFieldCount + static_cast<std::size_t>(field);
+}
+
+QButtonGroup* FieldBinding::buttons(Page page, Field field) const
+{
+    return controls_[slot(page, field)].buttons;
+}
+
+void FieldBinding::bind(QWidget* window, const FieldInfo& info, Page page, const char* name)
+{
+    Control& control = controls_[slot(page, info.field)];
+    control.widget = window->findChild<QWidget*>(QLatin1String(name));
+    assert(control.widget && "every field has its control in the form");
+    if (info.kind == FieldKind::OneOf) {
+        // Ids given by value, so the choice never hangs on the order of the buttons in the form.
+        control.buttons = new QButtonGroup(control.widget);
+        for (const OneOfButton& row : kOneOfButtons) {
+            if (control.widget->objectName() == QLatin1String(row.group))
+                control.buttons->addButton(
+                    control.widget->findChild<QRadioButton*>(QLatin1String(row.button)), row.value);
+        }
+    }
+    passEditsOf(page, info.field);
+}
+
+void FieldBinding::fillLists(QWidget* window)
+{
+    // Each catalogue is converted once; lists of the same catalogue share one constant model,
+    // which no code changes (no list inserts what the user types).
+    std::map<const Catalogue*, QStringListModel*> shared;
+    for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
+        if (!info->catalogue)
+            continue; // not a list, or the material kinds, which the mirror fills
+        const Catalogue& entries = info->catalogue();
+        QStringListModel*& entriesModel = shared[&entries];
+        if (!entriesModel) {
+            QStringList texts;
+            texts.reserve(static_cast<qsizetype>(entries.size()));
+            for (const std::string& entry : entries)
+                texts.append(Shown(entry));
+            entriesModel = new QStringListModel(texts, window);
+        }
+        for (Page page : kPages) {
+            if (auto* box = static_cast<QComboBox*>(controls_[slot(page, info->field)].widget))
+                box->setModel(entriesModel);
+        }
+    }
+}
+
+// Only signals that the user's own edits raise are connected; the mirror blocks the rest.
+void FieldBinding::passEditsOf(Page page, Field field)
+{
+    const Control& control = controls_[slot(page, field)];
+    switch (FieldInfoOf(field).kind) {
+    case FieldKind::Text: {
+        auto* edit = As<QLineEdit>(control.widget);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit, page, field] { passLineEdit(edit, page, field); });
+        break;
+    }
+    case FieldKind::Lines: {
+        auto* memo = As<QPlainTextEdit>(control.widget);
+        connect(memo, &QPlainTextEdit::textChanged, this,
+                [this, memo, page, field] { passLines(memo, page, field); });
+        break;
+    }
+    case FieldKind::Flag: {
+        auto* box = As<QCheckBox>(control.widget);
+        connect(box, &QCheckBox::toggled, this,
+                [this, page, field](bool on) { model_.setFlag(page, field, on); });
+        break;
+    }
+    case FieldKind::OneOf:
+        // The result kind is taken by the window's own handler, which generates.
+        if (field == Field::Gender) {
+            connect(control.buttons, &QButtonGroup::idToggled, this, [this, page](int id, bool on) {
+                if (on)
+                    model_.setGender(page, static_cast<Gender>(id));
+            });
+        }
+        break;
+    case FieldKind::PickList:
+    case FieldKind::EditableList: {
+        auto* box = As<TComboBox>(control.widget);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        connect(box, &QComboBox::activated, this,
+                [this, box, page, field] { passPick(box, page, field); });
+        if (box->isEditable()) {
+            box->setCompleter(nullptr); // completion is our own, in catalogue order
+            connect(box->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, box, page, field](const QString& text) {
+                        passTyping(box, page, field, text);
+                    });
+        } else {
+            connect(box, &TComboBox::prefixTyped, this,
+                    [this, box, page, field](const QString& prefix) {
+                        passPrefix(box, page, field, prefix);
+                    });
+        }
+        break;
+    }
+    case FieldKind::Output:
+        if (field == Field::CommandScript) {
+            // The command box belongs to no field the user edits, yet it too shows only what the
+            // code page holds, which is what the clipboard gets.
+            auto* memo = As<QPlainTextEdit>(control.widget);
+            connect(memo, &QPlainTextEdit::textChanged, this, [memo] {
+                const QString typed = PlainText(memo);
+                const QString held = Shown(ToCp1251(typed));
+                if (held != typed)
+                    ReplaceKeepingCaret(memo, held);
+            });
+        }
+        break;
+    }
+}
+
+// --- Model -> controls ------------------------------------------------------------------------
+
+void FieldBinding::mirrorAll()
+{
+    for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
+        for (Page page : kPages) {
+            if (StandsOn(*info, page))
+                mirror(page, info->field);
+        }
+    }
+}
+
+void FieldBinding::mirror(Page page, Field field)
+{
+    const Control& control = controls_[slot(page, field)];
+    if (!control.widget)
+        return;
+    switch (FieldInfoOf(field).kind) {
+    case FieldKind::Text: {
+        auto* edit = static_cast<QLineEdit*>(control.widget);
+        mirrorLineEdit(edit, model_.text(page, field));
+        if (field == Field::LockPassword)
+            edit->setEnabled(model_.door(page).lockPasswordEnabled);
+        break;
+    }
+    case FieldKind::Lines:
+        mirrorLines(static_cast<QPlainTextEdit*>(control.widget), page, field);
+        break;
+    case FieldKind::Flag:
+        SetCheckedQuietly(static_cast<QCheckBox*>(control.widget), model_.flag(page, field));
+        break;
+    case FieldKind::OneOf:
+        mirrorOneOf(control.buttons, field == Field::Gender
+                                         ? static_cast<int>(model_.door(page).gender)
+                                         : static_cast<int>(model_.resultKind()));
+        break;
+    case FieldKind::PickList:
+    case FieldKind::EditableList:
+        mirrorList(static_cast<QComboBox*>(control.widget), page, field);
+        break;
+    case FieldKind::Output:
+        if (field == Field::CommandScript) {
+            // The command box shows lines; the clipboard gets them back with CR LF.
+            QString text = Shown(model_.commandScript());
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            auto* memo = static_cast<QPlainTextEdit*>(control.widget);
+            const QSignalBlocker quiet(memo);
+            memo->setPlainText(text);
+        } else {
+            static_cast<QLabel*>(control.widget)->setText(Shown(model_.statusLine()));
+        }
+        break;
+    }
+}
+
+void FieldBinding::mirrorLineEdit(QLineEdit* edit, const std::string& text)
+{
+    const QString shown = Shown(text);
+    if (edit->text() == shown)
+        return;
+    const QSignalBlocker quiet(edit);
+    const int cursor = edit->cursorPosition();
+    edit->setText(shown);
+    edit->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+}
+
+void FieldBinding::mirrorLines(QPlainTextEdit* memo, Page page, Field field)
+{
+    const QString text = Shown(model_.text(page, field));
+    if (PlainText(memo) == text)
+        return;
+    const QSignalBlocker quiet(memo);
+    memo->setPlainText(text);
+}
+
+void FieldBinding::mirrorOneOf(QButtonGroup* group, int chosen)
+{
+    if (group->checkedId() == chosen)
+        return;
+    // The group speaks for its buttons; quiet, it runs none of the user's path.
+    const QSignalBlocker quiet(group);
+    if (QAbstractButton* button = group->button(chosen)) {
+        button->setChecked(true);
+        return;
+    }
+    // No value chosen clears the group, which an exclusive group would refuse.
+    if (QAbstractButton* checked = group->checkedButton()) {
+        group->setExclusive(false);
+        checked->setChecked(false);
+        group->setExclusive(true);
+    }
+}
+
+void FieldBinding::mirrorList(QComboBox* box, Page page, Field field)
+{
+    const QSignalBlocker quiet(box);
+    if (field == Field::MaterialKind &&
+        shownKindList_[page] != model_.door(page).materialKindList) {
+        box->clear();
+        for (const std::string& kind : model_.listCatalogue(page, field))
+            box->addItem(Shown(kind));
+        shownKindList_[page] = model_.door(page).materialKindList;
+    }
+    const int index = model_.listIndex(page, field);
+    if (!box->isEditable()) {
+        if (box->currentIndex() != index)
+            box->setCurrentIndex(index);
+        return;
+    }
+    const QString shown = Shown(model_.text(page, field));
+    QLineEdit* edit = box->lineEdit();
+    if (box->currentIndex() == index && edit->text() == shown)
+        return;
+    const QSignalBlocker quietEdit(edit);
+    const int cursor = edit->cursorPosition();
+    box->setCurrentIndex(index);
+    if (edit->text() != shown)
+        box->setEditText(shown);
+    edit->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+}
+
+// --- Controls -> model ------------------------------------------------------------------------
+
+void FieldBinding::passLineEdit(QLineEdit* edit, Page page, Field field)
+{
+    model_.setText(page, field, ToCp1251(edit->text()));
+    // Show what the field now holds: a text cut at a line break, "?" for what the code page lacks.
+    mirror(page, field);
+}
+
+void FieldBinding::passLines(QPlainTextEdit* memo, Page page, Field field)
+{
+    const QString typed = PlainText(memo);
+    model_.setText(page, field, ToCp1251(typed));
+    const QString held = Shown(model_.text(page, field));
+    // Only characters outside the code page differ; they become "?" where they stand.
+    if (held != typed)
+        ReplaceKeepingCaret(memo, held);
+}
+
+void FieldBinding::passPick(QComboBox* box, Page page, Field field)
+{
+    model_.userPicked(page, field, box->currentIndex());
+    mirror(page, field);
+}
+
+void FieldBinding::passTyping(TComboBox* box, Page page, Field field, const QString& text)
+{
+    const auto typing = box->takeLastKeyDeleted() ? WizardModel::Typing::NoCompletion
+                                                  : WizardModel::Typing::Complete;
+    QLineEdit* edit = box->lineEdit();
+    const int typedLength = edit->cursorPosition();
+    const int picked = model_.userTyped(page, field, ToCp1251(text), typing);
+    mirror(page, field);
+    if (picked >= 0) {
+        // The typed text stays before the caret, the rest of the entry selected after it.
+        const int length = static_cast<int>(edit->text().size());
+        edit->setSelection(length, typedLength - length);
+    }
+}
+
+void FieldBinding::passPrefix(QComboBox* box, Page page, Field field, const QString& prefix)
+{
+    const int match = FindEntryByPrefix(model_.listCatalogue(page, field), ToCp1251(prefix));
+    if (match >= 0) {
+        box->setCurrentIndex(match);
+        passPick(box, page, field);
+    }
+}

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/FieldTable.h"
+#include "wizard/WizardModel.h"
+
+#include <QObject>
+#include <array>
+#include <map>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class TComboBox;
+
+// The fields of the wizard bound to the window's controls, both ways: every change the model
+// announces is mirrored into its control, and every edit the user makes is passed to the model's
+// entry points, so that the field's reaction runs for the user as it does for code. Which control
+// shows a field, and how, follows from the field table: the pages it stands on and its kind.
+//
+// The binding's connections (to the model and to the controls) end with it; the window holds it
+// so that it goes before the model and the controls.
+class FieldBinding : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Finds each field's control among the window's children by its name in the form.
+    FieldBinding(WizardModel& model, QWidget* window);
+
+    // The radio buttons of a one-of field, each with the value it stands for as its id.
+    QButtonGroup* buttons(Page page, Field field) const;
+
+    // Shows what the model holds in every control.
+    void mirrorAll();
+
+private:
+    struct Control {
+        QWidget* widget = nullptr;
+        QButtonGroup* buttons = nullptr; // one-of fields
+    };
+    static std::size_t slot(Page page, Field field);
+
+    void fillLists(QWidget* window);
+    void bind(QWidget* window, const FieldInfo& info, Page page, const char* name);
+    void passEditsOf(Page page, Field field);
+
+    // Model -> controls.
+    void mirror(Page page, Field field);
+    void mirrorLineEdit(QLineEdit* edit, const std::string& text);
+    void mirrorLines(QPlainTextEdit* memo, Page page, Field field);
+    void mirrorOneOf(QButtonGroup* group, int chosen);
+    void mirrorList(QComboBox* box, Page page, Field field);
+
+    // Controls -> model.
+    void passLineEdit(QLineEdit* edit, Page page, Field field);
+    void passLines(QPlainTextEdit* memo, Page page, Field field);
+    void passPick(QComboBox* box, Page page, Field field);
+    void passTyping(TComboBox* box, Page page, Field field, const QString& text);
+    void passPrefix(QComboBox* box, Page page, Field field, const QString& prefix);
+
+    WizardModel& model_;
+    std::array<Control, 4 * kFieldCount> controls_{};
+    std::map<Page, int> shownKindList_;
+};
