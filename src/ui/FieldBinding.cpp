@@ -334,10 +334,8 @@ void FieldBinding::mirrorLineEdit(QLineEdit* edit, const std::string& text)
 void FieldBinding::mirrorLines(QPlainTextEdit* memo, Page page, Field field)
 {
     const QString text = Shown(model_.text(page, field));
-    if (PlainText(memo) == text)
-        return;
-    const QSignalBlocker quiet(memo);
-    memo->setPlainText(text);
+    if (PlainText(memo) != text)
+        ReplaceKeepingCaret(memo, text);
 }
 
 void FieldBinding::mirrorOneOf(QButtonGroup* group, int chosen)
@@ -397,12 +395,10 @@ void FieldBinding::passLineEdit(QLineEdit* edit, Page page, Field field)
 
 void FieldBinding::passLines(QPlainTextEdit* memo, Page page, Field field)
 {
-    const QString typed = PlainText(memo);
-    model_.setText(page, field, ToCp1251(typed));
-    const QString held = Shown(model_.text(page, field));
-    // Only characters outside the code page differ; they become "?" where they stand.
-    if (held != typed)
-        ReplaceKeepingCaret(memo, held);
+    model_.setText(page, field, ToCp1251(PlainText(memo)));
+    // Characters outside the code page become "?" where they stand. A changed field is mirrored
+    // already; this covers a text the field held before.
+    mirrorLines(memo, page, field);
 }
 
 void FieldBinding::passPick(QComboBox* box, Page page, Field field)

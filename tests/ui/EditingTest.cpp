@@ -295,6 +295,23 @@ TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarks)
     EXPECT_EQ(blocks[0].at(5), W("/с"));
 }
 
+TEST_F(EditingTest, AQuestionMarkInADescriptionLeavesTheCaretAfterIt)
+{
+    fillDoorIn();
+    click("Memo2");
+    typeText(QText("ж中"));
+    EXPECT_EQ(memo("Memo2")->textCursor().position(), 2);
+    typeText(QText("ab"));
+    EXPECT_EQ(RawText(memo("Memo2")), QText("ж?ab"));
+    // A text the field holds already: "?" typed over with a character it stands for.
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    typeText(QText("中"));
+    EXPECT_EQ(RawText(memo("Memo2")), QText("ж?ab"));
+    EXPECT_EQ(memo("Memo2")->textCursor().position(), 2);
+}
+
 TEST_F(EditingTest, CharactersOutsideTheCodePageShowAsQuestionMarksInListsAndTheCommandBox)
 {
     replaceText("ComboBox1", QText("зона中"));
