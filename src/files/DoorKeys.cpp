@@ -99,8 +99,12 @@ std::optional<QString> FlushOrFail(IniFile& ini)
 {
     if (ini.flush())
         return std::nullopt;
-    return QStringLiteral("Unable to write to %1")
-        .arg(QDir::toNativeSeparators(QFileInfo(ini.path()).absoluteFilePath()));
+    return QStringLiteral("Unable to write to %1").arg(ShownPath(ini.path()));
+}
+
+QString ShownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 PageKeyReader::PageKeyReader(const IniFile& ini, std::string_view section, WizardModel& model,

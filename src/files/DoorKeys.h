@@ -59,6 +59,9 @@ void WriteDoorKeys(IniFile& ini, std::string_view section, const WizardModel& mo
 // Flushes the file, or the message of its failure.
 std::optional<QString> FlushOrFail(IniFile& ini);
 
+// A path as the error messages name it: absolute, with the system's separators.
+QString ShownPath(const QString& path);
+
 // Reads keys of one section into one page through the model's entry points. Each key is read with
 // the field's current value as its default, so a missing key leaves the field as it is and runs
 // nothing, and is applied at once, before the next key is read: the order of the calls decides

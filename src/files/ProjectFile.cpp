@@ -34,23 +34,18 @@ bool HoldsRoom(const IniFile& ini)
     return HoldsAnyKey(ini, kRoom, kRoomKeys);
 }
 
-QString Shown(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 // Refuses what cannot be a file to read before anything reads it: a folder, a pipe that would
 // block, a device.
 std::optional<QString> FileProblem(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("Unable to open %1: the file does not exist").arg(Shown(path));
+        return QStringLiteral("Unable to open %1: the file does not exist").arg(ShownPath(path));
     if (!info.isFile())
-        return QStringLiteral("Unable to open %1: it is not a regular file").arg(Shown(path));
+        return QStringLiteral("Unable to open %1: it is not a regular file").arg(ShownPath(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Unable to open %1: it cannot be read").arg(Shown(path));
+        return QStringLiteral("Unable to open %1: it cannot be read").arg(ShownPath(path));
     return std::nullopt;
 }
 
@@ -73,7 +68,7 @@ std::optional<QString> ProjectFileProblem(const QString& path)
     if (!HoldsRoom(ini) && !HoldsDoorKeys(ini, kDoorIn) && !HoldsDoorKeys(ini, kDoorOut))
         return QStringLiteral("Unable to open %1: it is no project, it has none of the sections "
                               "Room, Door and Door2")
-            .arg(Shown(path));
+            .arg(ShownPath(path));
     return std::nullopt;
 }
 
