@@ -5,7 +5,6 @@
 #include "files/IniFile.h"
 #include "wizard/WizardModel.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
