@@ -8,6 +8,8 @@
 
 void SetApplicationIdentity()
 {
+    // Settings live in $XDG_CONFIG_HOME/kelvaro/Kelvaro.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("kelvaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVARO_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -83,6 +84,7 @@ class WindowTest : public testing::Test
 protected:
     void SetUp() override
     {
+        QSettings().clear(); // each test starts as a first run
         form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
         form->show();
         QApplication::setActiveWindow(form.get());

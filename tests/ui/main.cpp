@@ -2,6 +2,8 @@
 #include "ui/AppSetup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -25,6 +27,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    // Settings and user files of this run only: the user's own stay untouched, and no run sees
+    // what an earlier one remembered.
+    QTemporaryDir home;
+    if (!home.isValid())
+        qFatal("no scratch folder for the settings");
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
     // The window under test is set up as the program sets it up.
     SetApplicationIdentity();
     QApplication app(argc, argv);
