@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "nameforms/Declension.h"
+#include "nameforms/NameForms.h"
+
+#include "core/TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// One name of the reference table, in Windows-1251 as the model holds it.
+struct TableRow {
+    Gender gender = Gender::None;
+    std::string nominative;
+    std::array<std::string, 5> oblique;
+};
+
+Gender GenderOf(const QString& mark)
+{
+    if (mark == QStringLiteral("м"))
+        return Gender::Masculine;
+    if (mark == QStringLiteral("ж"))
+        return Gender::Feminine;
+    if (mark == QStringLiteral("с"))
+        return Gender::Neuter;
+    if (mark == QStringLiteral("мн"))
+        return Gender::Plural;
+    return Gender::None;
+}
+
+std::vector<TableRow> ReadTable()
+{
+    QFile file(QStringLiteral(KELVARO_DECLENSION_TABLE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<TableRow> rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.size() != 7)
+            continue; // counted below: every row must be read
+        TableRow row;
+        row.gender = GenderOf(cells[0]);
+        row.nominative = Cp1251FromUtf8(cells[1].toStdString());
+        for (int i = 0; i < 5; ++i)
+            row.oblique[i] = Cp1251FromUtf8(cells[i + 2].toStdString());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::array<std::string, 5> Oblique(const CaseForms& forms)
+{
+    return {forms.genitive, forms.dative, forms.accusative, forms.instrumental,
+            forms.prepositional};
+}
+
+std::array<std::string, 5> ByRules(const std::string& nominative, Gender gender)
+{
+    CaseForms forms;
+    forms.nominative = nominative;
+    FillCaseFormsByRules(forms, gender);
+    return Oblique(forms);
+}
+
+std::array<std::string, 5> ByLastLetter(const std::string& nominative)
+{
+    CaseForms forms;
+    forms.nominative = nominative;
+    FillCaseForms(forms);
+    return Oblique(forms);
+}
+
+std::string Joined(const std::array<std::string, 5>& forms)
+{
+    std::string text;
+    for (const std::string& form : forms)
+        text += (text.empty() ? "" : ", ") + Utf8FromCp1251(form);
+    return text;
+}
+
+} // namespace
+
+// The mode against an independent table of names (see tests/data/declension/README); the share of
+// today's rule on the same table is printed beside it for comparison.
+TEST(DeclensionTable, AtLeast97PercentOfNamesRightInAllFiveForms)
+{
+    const std::vector<TableRow> rows = ReadTable();
+    ASSERT_GE(rows.size(), 300u) << "the table " << KELVARO_DECLENSION_TABLE << " was not read";
+
+    std::size_t rightByRules = 0;
+    std::size_t rightByLastLetter = 0;
+    std::string wrong;
+    for (const TableRow& row : rows) {
+        const auto declined = ByRules(row.nominative, row.gender);
+        if (declined == row.oblique)
+            ++rightByRules;
+        else
+            wrong += "  " + Utf8FromCp1251(row.nominative) + ": " + Joined(declined) +
+                     "\n    expected " + Joined(row.oblique) + "\n";
+        if (ByLastLetter(row.nominative) == row.oblique)
+            ++rightByLastLetter;
+    }
+    const auto percent = [&rows](std::size_t right) {
+        return 100.0 * static_cast<double>(right) / static_cast<double>(rows.size());
+    };
+    const double share = percent(rightByRules);
+    const double todaysShare = percent(rightByLastLetter);
+    std::cout << "declension by rules: " << rightByRules << " of " << rows.size() << " names ("
+              << share << " %); by the last letter: " << rightByLastLetter << " ("
+              << todaysShare << " %)\n";
+    if (!wrong.empty())
+        std::cout << "names declined wrongly by rules:\n" << wrong;
+    EXPECT_GE(share, 97.0) << wrong;
+}
+
+// What the table cannot show: how a name's spelling is kept, and the names left to today's rule.
+TEST(DeclensionByRules, KeepsCapitalsYoAndWordsItCannotDecline)
+{
+    struct Case {
+        Gender gender;
+        const char* nominative;
+        std::array<const char*, 5> oblique;
+    };
+    const Case cases[] = {
+        {Gender::None, "Тёмный Лес", {"Тёмного Леса", "Тёмному Лесу", "Тёмный Лес", "Тёмным Лесом", "Тёмном Лесе"}},
+        {Gender::None, "СТАРАЯ БАШНЯ", {"СТАРОЙ БАШНИ", "СТАРОЙ БАШНЕ", "СТАРУЮ БАШНЮ", "СТАРОЙ БАШНЕЙ", "СТАРОЙ БАШНЕ"}},
+        {Gender::None, "котел", {"котла", "котлу", "котел", "котлом", "котле"}},
+        {Gender::None, "комната 12", {"комнаты 12", "комнате 12", "комнату 12", "комнатой 12", "комнате 12"}},
+        {Gender::None, "зал Valhalla", {"зала Valhalla", "залу Valhalla", "зал Valhalla", "залом Valhalla", "зале Valhalla"}},
+        {Gender::None, "северо-западная башня", {"северо-западная башни", "северо-западная башне", "северо-западная башню", "северо-западная башней", "северо-западная башне"}},
+        {Gender::Feminine, "дверь ", {"двери ", "двери ", "дверь ", "дверью ", "двери "}},
+    };
+    for (const Case& c : cases) {
+        std::array<std::string, 5> expected;
+        for (std::size_t i = 0; i < 5; ++i)
+            expected[i] = W(c.oblique[i]);
+        EXPECT_EQ(ByRules(W(c.nominative), c.gender), expected) << c.nominative;
+    }
+}
+
+TEST(DeclensionByRules, NamesWithoutAKnownNounFallToTodaysRule)
+{
+    for (const char* name : {"рагуу", "Tower", "башня-2", "у реки", "ы", "зюзю"}) {
+        CaseForms forms;
+        forms.nominative = W(name);
+        EXPECT_FALSE(DeclineByRules(forms, Gender::None)) << name;
+        EXPECT_EQ(ByRules(W(name), Gender::None), ByLastLetter(W(name))) << name;
+    }
+    CaseForms empty;
+    empty.genitive = W("прежняя");
+    FillCaseFormsByRules(empty, Gender::None);
+    EXPECT_EQ(empty.genitive, W("прежняя")) << "an empty name changes nothing";
+}
+
+// A door's gender settles what the noun's ending leaves open, and nothing else.
+TEST(DeclensionByRules, DoorGenderDecidesOnlyWhatTheEndingLeavesOpen)
+{
+    struct Case {
+        Gender gender;
+        const char* nominative;
+        std::array<const char*, 5> oblique;
+    };
+    const Case cases[] = {
+        {Gender::Masculine, "камень", {"камня", "камню", "камень", "камнем", "камне"}},
+        {Gender::Feminine, "камень", {"камени", "камени", "камень", "каменью", "камени"}},
+        {Gender::None, "камень", {"камня", "камню", "камень", "камнем", "камне"}},
+        {Gender::Masculine, "занавесь", {"занавеся", "занавесю", "занавесь", "занавесем", "занавесе"}},
+        {Gender::None, "занавесь", {"занавеси", "занавеси", "занавесь", "занавесью", "занавеси"}},
+        {Gender::Plural, "деревянные створа", {"деревянных створ", "деревянным створам", "деревянные створа", "деревянными створами", "деревянных створах"}},
+        {Gender::Feminine, "створа", {"створы", "створе", "створу", "створой", "створе"}},
+        {Gender::Feminine, "люк", {"люка", "люку", "люк", "люком", "люке"}},
+        {Gender::Plural, "ворота", {"ворот", "воротам", "ворота", "воротами", "воротах"}},
+        {Gender::None, "ворота", {"ворот", "воротам", "ворота", "воротами", "воротах"}},
+    };
+    for (const Case& c : cases) {
+        std::array<std::string, 5> expected;
+        for (std::size_t i = 0; i < 5; ++i)
+            expected[i] = W(c.oblique[i]);
+        EXPECT_EQ(ByRules(W(c.nominative), c.gender), expected)
+            << c.nominative << " " << static_cast<int>(c.gender);
+    }
+}
