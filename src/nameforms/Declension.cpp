@@ -391,6 +391,21 @@ WordForms DeclineAdjective(Text word, const Adjective& adjective)
     return Unchanged();
 }
 
+Gender GenderOf(Agreement agreement)
+{
+    switch (agreement) {
+    case Agreement::Masculine:
+        return Gender::Masculine;
+    case Agreement::Feminine:
+        return Gender::Feminine;
+    case Agreement::Neuter:
+        return Gender::Neuter;
+    case Agreement::Plural:
+        return Gender::Plural;
+    }
+    return Gender::None;
+}
+
 // Whether `next` can be the noun (or a further adjective) an adjective of `agreement` belongs to.
 bool Agrees(Agreement agreement, Text next)
 {
@@ -639,10 +654,13 @@ bool DeclineByRules(CaseForms& forms, Gender gender)
     if (noun == words.size())
         return false;
 
+    // Adjectives show the noun's gender and number, which then outweigh the door's buttons.
     std::vector<WordForms> declined(noun + 1);
     for (std::size_t i = 0; i < noun; ++i) {
-        if (const auto adjective = AdjectiveOf(words[i].lower))
+        if (const auto adjective = AdjectiveOf(words[i].lower)) {
             declined[i] = DeclineAdjective(words[i].lower, *adjective);
+            gender = GenderOf(adjective->agreement);
+        }
     }
     const std::string& head = words[noun].lower;
     const auto asAdjective = AdjectiveOf(head);

@@ -10,7 +10,8 @@
 // masculine, the neuter and the plural is the nominative.
 //
 // `gender` is what a door page has chosen; it decides only what the noun's ending leaves open
-// (a noun in -ь, a plural in -а/-я). Gender::None lets the word decide, as on the location page.
+// (a noun in -ь, a plural in -а/-я), and only where no adjective of the name shows it ("старая
+// дверь"). Gender::None lets the word decide, as on the location page.
 //
 // Writes the five oblique forms and returns true; returns false and changes nothing when the name
 // has no noun the rules know how to decline.
