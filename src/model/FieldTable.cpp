@@ -29,7 +29,7 @@ constexpr std::array<FieldInfo, kFieldCount> kFields = {{
     {Field::AutoCases, K::Flag, P::Location, R::None, kOwn, nullptr},
     {Field::TemplateChoice, K::PickList, P::Doors, R::DoorTemplate, &D::templateChoice,
      &TemplateCatalogue},
-    {Field::Gender, K::OneOf, P::Doors, R::None, &D::gender, nullptr},
+    {Field::Gender, K::OneOf, P::Doors, R::CaseFormsByGender, &D::gender, nullptr},
     {Field::FullDescription, K::Lines, P::Doors, R::None, &D::fullDescription, nullptr},
     {Field::ShortDescription, K::Text, P::Doors, R::None, &D::shortDescription, nullptr},
     {Field::Material, K::PickList, P::Doors, R::MaterialKinds, &D::material, &MaterialCatalogue},

@@ -34,6 +34,7 @@ enum class Reaction {
     NameForms,     // the oblique case forms while autoCases is set; a door's short description
     LockPassword,  // the lock password is enabled exactly while the flag is set
     MaterialKinds, // the kind list follows the material
+    CaseFormsByGender, // a door's case forms anew, in the declension mode only
     DoorCode,      // the door in's code from its two rooms (on the door in only)
     DoorTemplate,  // the picked template is loaded; the window does it, knowing the folder
     Generate,      // the script is made anew

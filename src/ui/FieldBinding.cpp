@@ -225,7 +225,7 @@ void FieldBinding::passEditsOf(Page page, Field field)
         if (field == Field::Gender) {
             connect(control.buttons, &QButtonGroup::idToggled, this, [this, page](int id, bool on) {
                 if (on)
-                    model_.setGender(page, static_cast<Gender>(id));
+                    model_.userChoseGender(page, static_cast<Gender>(id));
             });
         }
         break;

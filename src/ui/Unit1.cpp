@@ -14,6 +14,8 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <map>
 
 namespace
@@ -21,6 +23,8 @@ namespace
 
 constexpr QSize kPanelAtRest(141, 24);
 constexpr QSize kPanelEnlarged(300, 100);
+
+const QString kDeclineByRulesKey = QStringLiteral("nameForms/declineByRules");
 
 // The text of the command box as the clipboard carries it: CR LF after each line.
 QString WithCrLf(QString text)
@@ -44,6 +48,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
     connectHandlers();
     FormCreate();
+    restoreDeclensionMode();
     drops_ = std::make_unique<FileDrops>(
         this, FileDrops::Actions{
                   [this] { return ui->PageControl1->currentIndex(); },
@@ -68,6 +73,15 @@ void TForm1::FormCreate()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+// The mode is off at a first start and as the user left it since.
+void TForm1::restoreDeclensionMode()
+{
+    const bool on = QSettings().value(kDeclineByRulesKey, false).toBool();
+    const QSignalBlocker quiet(ui->CheckBox8);
+    ui->CheckBox8->setChecked(on);
+    model_.setDeclineByRules(on);
+}
+
 void TForm1::connectHandlers()
 {
     const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
@@ -85,6 +99,7 @@ void TForm1::connectHandlers()
                 if (on)
                     RadioButton9Click();
             });
+    connect(ui->CheckBox8, &QCheckBox::toggled, &handlers_, [this] { CheckBox8Click(); });
     keys_->setDefaultButton(ui->TabSheet1, ui->Button1);
     keys_->setDefaultButton(ui->TabSheet2, ui->Button2);
     keys_->setDefaultButton(ui->TabSheet3, ui->Button5);
@@ -109,6 +124,8 @@ bool TForm1::react(Page page, Field field)
         {{Page::DoorIn, Field::ToRoom}, &TForm1::ComboBox6Change},
         {{Page::DoorIn, Field::HasLock}, &TForm1::CheckBox2Click},
         {{Page::DoorOut, Field::HasLock}, &TForm1::CheckBox5Click},
+        {{Page::DoorIn, Field::Gender}, &TForm1::RadioButton1Click},
+        {{Page::DoorOut, Field::Gender}, &TForm1::RadioButton5Click},
     };
     const auto found = handlers.find({page, field});
     if (found == handlers.end())
@@ -222,6 +239,20 @@ void TForm1::CheckBox2Click()
 void TForm1::CheckBox5Click()
 {
     model_.LockPasswordFollowsLock(Page::DoorOut);
+}
+void TForm1::CheckBox8Click()
+{
+    const bool on = ui->CheckBox8->isChecked();
+    model_.setDeclineByRules(on);
+    QSettings().setValue(kDeclineByRulesKey, on);
+}
+void TForm1::RadioButton1Click()
+{
+    model_.GenderChanged(Page::DoorIn);
+}
+void TForm1::RadioButton5Click()
+{
+    model_.GenderChanged(Page::DoorOut);
 }
 void TForm1::Memo2Enter()
 {

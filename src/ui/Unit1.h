@@ -57,6 +57,9 @@ public:
     void ComboBox6Change(); // both room lists of the door in
     void CheckBox2Click();
     void CheckBox5Click();
+    void CheckBox8Click();    // the declension mode, remembered across runs
+    void RadioButton1Click(); // the door in's gender
+    void RadioButton5Click(); // the door out's gender
     void Memo2Enter();
     void Memo2Exit();
     void Memo3Enter();
@@ -65,6 +68,7 @@ public:
 
 private:
     void FormCreate();
+    void restoreDeclensionMode();
     void connectHandlers();
     // A changed field's reaction: its control's named handler.
     bool react(Page page, Field field); // false: no named handler, the model reacts itself

@@ -4,6 +4,7 @@
 #include "generator/CommandScript.h"
 #include "model/Catalogues.h"
 #include "model/FieldTable.h"
+#include "nameforms/Declension.h"
 #include "nameforms/NameForms.h"
 
 #include <cassert>
@@ -40,7 +41,8 @@ WizardModel::WizardModel()
 
 WizardModel::WizardModel(const WizardModel& other)
     : QObject(), location_(other.location_), doorIn_(other.doorIn_), doorOut_(other.doorOut_),
-      autoCases_(other.autoCases_), resultKind_(other.resultKind_),
+      autoCases_(other.autoCases_), declineByRules_(other.declineByRules_),
+      resultKind_(other.resultKind_),
       commandScript_(other.commandScript_), statusLine_(other.statusLine_)
 {
 }
@@ -219,6 +221,14 @@ void WizardModel::setGender(Page page, Gender gender)
     Q_EMIT fieldChanged(page, Field::Gender);
 }
 
+void WizardModel::userChoseGender(Page page, Gender gender)
+{
+    if (door(page).gender == gender)
+        return;
+    setGender(page, gender);
+    react(page, Field::Gender);
+}
+
 void WizardModel::setResultKind(ResultKind kind)
 {
     if (resultKind_ == kind)
@@ -323,6 +333,9 @@ void WizardModel::react(Page page, Field field)
     case Reaction::MaterialKinds:
         RefillMaterialKinds(page);
         break;
+    case Reaction::CaseFormsByGender:
+        GenderChanged(page);
+        break;
     case Reaction::DoorCode:
         if (page == Page::DoorIn)
             MakeDoorCode();
@@ -352,7 +365,10 @@ void WizardModel::NominativeChanged(Page page)
     if (autoCases_) {
         CaseForms forms;
         forms.nominative = nominative;
-        FillCaseForms(forms);
+        if (declineByRules_)
+            FillCaseFormsByRules(forms, IsDoor(page) ? door(page).gender : Gender::None);
+        else
+            FillCaseForms(forms);
         if (!nominative.empty()) {
             for (Field field : kObliqueCases)
                 setText(page, field, *forms.form(field));
@@ -360,6 +376,18 @@ void WizardModel::NominativeChanged(Page page)
     }
     if (page != Page::Location)
         setText(page, Field::ShortDescription, ShortDescription(nominative));
+}
+
+void WizardModel::GenderChanged(Page page)
+{
+    const std::string& nominative = door(page).names.nominative;
+    if (!autoCases_ || !declineByRules_ || nominative.empty())
+        return;
+    CaseForms forms;
+    forms.nominative = nominative;
+    FillCaseFormsByRules(forms, door(page).gender);
+    for (Field field : kObliqueCases)
+        setText(page, field, *forms.form(field));
 }
 
 void WizardModel::RefillMaterialKinds(Page page)

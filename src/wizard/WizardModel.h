@@ -41,6 +41,11 @@ public:
     const DoorRecord& doorOut() const { return doorOut_; }
     const DoorRecord& door(Page page) const;
     bool autoCases() const { return autoCases_; }
+    // The declension mode: while it and autoCases are set, the case forms follow the rules of
+    // Russian grammar instead of the last letter. A preference of the user, not wizard data: reset
+    // keeps it, and setting it recomputes nothing, as with autoCases.
+    bool declineByRules() const { return declineByRules_; }
+    void setDeclineByRules(bool on) { declineByRules_ = on; }
     ResultKind resultKind() const { return resultKind_; }
     // The last generated script, lines joined with CR LF after each; the status label's text.
     const std::string& commandScript() const { return commandScript_; }
@@ -66,6 +71,9 @@ public:
     void setText(Page page, Field field, std::string text);
     void setFlag(Page page, Field field, bool on);
     void setGender(Page door, Gender gender); // Gender::None clears the group
+    // The user chose a gender: a change runs the group's reaction. Loading a file sets the gender
+    // from code, after the file's own case forms, which it therefore never replaces.
+    void userChoseGender(Page door, Gender gender);
     void setResultKind(ResultKind kind);      // choosing another kind generates
     // Lists from code: no reaction. An index that names no entry leaves none chosen.
     void setListIndex(Page page, Field field, int index);
@@ -84,6 +92,7 @@ public:
     void
     NominativeChanged(Page page); // case forms while autoCases is set; a door's short description
     void RefillMaterialKinds(Page door);
+    void GenderChanged(Page door); // the case forms anew, in the declension mode only
     void LockPasswordFollowsLock(Page door); // enabled exactly while the lock is ticked
     void MakeDoorCode();                     // doorIn's code from the keys of its two rooms
     void CarryIdentifier();
@@ -105,6 +114,7 @@ private:
     DoorRecord doorIn_;
     DoorRecord doorOut_;
     bool autoCases_ = true;
+    bool declineByRules_ = false;
     ResultKind resultKind_ = ResultKind::LocationAndBothDoors;
     std::string commandScript_;
     std::string statusLine_ = "Ok";

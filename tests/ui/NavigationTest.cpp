@@ -340,7 +340,7 @@ TEST_F(NavigationTest, TabVisitsEachPageInItsOrder)
     const Page order[] = {
         {0,
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7", "Edit5", "ComboBox1", "ComboBox2",
-          "Button1", "Button11", "CheckBox7"}},
+          "Button1", "Button11", "CheckBox7", "CheckBox8"}},
         {1, {"ComboBox3", "Edit8",        "Edit9",     "Edit10",    "Edit11",    "Edit12",
              "Edit13",    "RadioButton1", "Memo2",     "Edit14",    "ComboBox4", "ComboBox5",
              "Edit15",    "Edit16",       "CheckBox1", "CheckBox2", "Edit17",    "ComboBox6",
