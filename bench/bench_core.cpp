@@ -13,6 +13,10 @@
 //   Save/read_write/<bytes>    reading that file and writing it back with the C library
 //   Save/read_write_sync/<bytes>  the same, written beside it, synced and renamed over it, as a
 //                              save that never leaves half a file must do
+//   Fill/by_rules              one fill of the five case forms in the declension mode, taking
+//                              in turn names of every kind it knows (adjectives, tails, plurals,
+//                              irregular and indeclinable nouns, a name left to the last letter)
+//   Fill/last_letter           one fill by today's last-letter rule, over the same names
 
 #include "BenchFixtures.h"
 
@@ -20,6 +24,8 @@
 #include "files/ProjectFile.h"
 #include "generator/CommandScript.h"
 #include "model/Cp1251.h"
+#include "nameforms/Declension.h"
+#include "nameforms/NameForms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +114,63 @@ void Generate_copy_lines(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(source.size());
 }
 BENCHMARK(Generate_copy_lines)->Name("Generate/copy_lines");
+
+// --- Case forms ------------------------------------------------------------------------------
+
+struct NameToFill {
+    std::string nominative;
+    Gender gender;
+};
+
+const std::vector<NameToFill>& NamesToFill()
+{
+    static const std::vector<NameToFill> names = [] {
+        const std::pair<const char*, Gender> utf8[] = {
+            {"старая дубовая дверь в подвал", Gender::Feminine},
+            {"деревянные ворота замка", Gender::Plural},
+            {"Тёмное ущелье", Gender::None},
+            {"медвежий угол", Gender::None},
+            {"каменный мост через реку", Gender::Masculine},
+            {"кафе", Gender::None},
+            {"гостиная", Gender::None},
+            {"зал 12", Gender::None},
+            {"рагу", Gender::None}, // left to the last letter
+        };
+        std::vector<NameToFill> converted;
+        for (const auto& [name, gender] : utf8)
+            converted.push_back({Cp1251FromUtf8(name), gender});
+        return converted;
+    }();
+    return names;
+}
+
+void Fill_by_rules(benchmark::State& state)
+{
+    const std::vector<NameToFill>& names = NamesToFill();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CaseForms forms;
+        forms.nominative = names[next].nominative;
+        FillCaseFormsByRules(forms, names[next].gender);
+        benchmark::DoNotOptimize(forms);
+        next = (next + 1) % names.size();
+    }
+}
+BENCHMARK(Fill_by_rules)->Name("Fill/by_rules");
+
+void Fill_last_letter(benchmark::State& state)
+{
+    const std::vector<NameToFill>& names = NamesToFill();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CaseForms forms;
+        forms.nominative = names[next].nominative;
+        FillCaseForms(forms);
+        benchmark::DoNotOptimize(forms);
+        next = (next + 1) % names.size();
+    }
+}
+BENCHMARK(Fill_last_letter)->Name("Fill/last_letter");
 
 // --- Template load -------------------------------------------------------------------------------
 

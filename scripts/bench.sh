@@ -15,6 +15,7 @@
 #                 description derived and mirrored) against a key in the weight box Edit15
 #                 (no reaction), with and without the repaint that follows.
 #   generation    bench_core: GenerateCommandScript on a full model against copying its bytes.
+#   case forms    bench_core: one fill in the declension mode against one by the last letter.
 #   load / save   bench_core: LoadDoorTemplate of a preset against reading the file;
 #                 SaveProject into an existing 100 KB, 1 MB and 10 MB file against reading and
 #                 writing it back (and, for information, against a synced write and rename).

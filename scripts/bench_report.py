@@ -63,6 +63,8 @@ for stage, label in (("application_ms", "making QApplication"), ("window_ms", "b
               start("bare", stage), None, ms)
 ratio_row("  (info) peak memory", start("kelvaro", "maxrss_kb"), "window with text",
           start("text", "maxrss_kb"), None, kb)
+limit_row("one case fill by the declension rules", bench["Fill/by_rules"], "by the last letter",
+          bench["Fill/last_letter"], 50e-6)
 limit_row("keystroke in Edit8 (name)", bench["Keystroke/Edit8"], "key in Edit15",
           bench["Keystroke/Edit15"], 1e-3)
 limit_row("keystroke in Edit8 + repaint", bench["Keystroke/Edit8/painted"], "Edit15 + repaint",
