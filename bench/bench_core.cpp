@@ -144,33 +144,25 @@ const std::vector<NameToFill>& NamesToFill()
     return names;
 }
 
-void Fill_by_rules(benchmark::State& state)
+// One fill per iteration, each with the next name of the list.
+void Fill(benchmark::State& state, void (*fill)(CaseForms&, Gender))
 {
     const std::vector<NameToFill>& names = NamesToFill();
     std::size_t next = 0;
     for (auto _ : state) {
         CaseForms forms;
         forms.nominative = names[next].nominative;
-        FillCaseFormsByRules(forms, names[next].gender);
+        fill(forms, names[next].gender);
         benchmark::DoNotOptimize(forms);
         next = (next + 1) % names.size();
     }
 }
-BENCHMARK(Fill_by_rules)->Name("Fill/by_rules");
-
-void Fill_last_letter(benchmark::State& state)
+void FillByLastLetter(CaseForms& forms, Gender)
 {
-    const std::vector<NameToFill>& names = NamesToFill();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        CaseForms forms;
-        forms.nominative = names[next].nominative;
-        FillCaseForms(forms);
-        benchmark::DoNotOptimize(forms);
-        next = (next + 1) % names.size();
-    }
+    FillCaseForms(forms);
 }
-BENCHMARK(Fill_last_letter)->Name("Fill/last_letter");
+BENCHMARK_CAPTURE(Fill, by_rules, &FillCaseFormsByRules)->Name("Fill/by_rules");
+BENCHMARK_CAPTURE(Fill, last_letter, &FillByLastLetter)->Name("Fill/last_letter");
 
 // --- Template load -------------------------------------------------------------------------------
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -643,9 +642,12 @@ bool DeclineByRules(CaseForms& forms, Gender gender)
             break;
         }
         const auto adjective = AdjectiveOf(lower);
-        const bool nextAgrees = adjective && i + 1 < words.size() &&
-                                !words[i + 1].lower.empty() &&
-                                Agrees(adjective->agreement, words[i + 1].lower);
+        std::size_t next = i + 1; // the next word, past doubled blanks
+        while (next < words.size() && words[next].typed.empty())
+            ++next;
+        const bool nextAgrees = adjective && next < words.size() &&
+                                !words[next].lower.empty() &&
+                                Agrees(adjective->agreement, words[next].lower);
         if (!nextAgrees) {
             noun = i;
             break;

@@ -82,6 +82,24 @@ std::array<std::string, 5> ByLastLetter(const std::string& nominative)
     return Oblique(forms);
 }
 
+// A name, the gender its page has chosen, and the five forms the rules must give it.
+struct Case {
+    Gender gender;
+    const char* nominative;
+    std::array<const char*, 5> oblique;
+};
+
+template <std::size_t N> void ExpectDeclined(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        std::array<std::string, 5> expected;
+        for (std::size_t i = 0; i < 5; ++i)
+            expected[i] = W(c.oblique[i]);
+        EXPECT_EQ(ByRules(W(c.nominative), c.gender), expected)
+            << c.nominative << ", gender " << static_cast<int>(c.gender);
+    }
+}
+
 std::string Joined(const std::array<std::string, 5>& forms)
 {
     std::string text;
@@ -128,11 +146,6 @@ TEST(DeclensionTable, AtLeast97PercentOfNamesRightInAllFiveForms)
 // What the table cannot show: how a name's spelling is kept, and the names left to today's rule.
 TEST(DeclensionByRules, KeepsCapitalsYoAndWordsItCannotDecline)
 {
-    struct Case {
-        Gender gender;
-        const char* nominative;
-        std::array<const char*, 5> oblique;
-    };
     const Case cases[] = {
         {Gender::None, "Тёмный Лес", {"Тёмного Леса", "Тёмному Лесу", "Тёмный Лес", "Тёмным Лесом", "Тёмном Лесе"}},
         {Gender::None, "СТАРАЯ БАШНЯ", {"СТАРОЙ БАШНИ", "СТАРОЙ БАШНЕ", "СТАРУЮ БАШНЮ", "СТАРОЙ БАШНЕЙ", "СТАРОЙ БАШНЕ"}},
@@ -141,13 +154,9 @@ TEST(DeclensionByRules, KeepsCapitalsYoAndWordsItCannotDecline)
         {Gender::None, "зал Valhalla", {"зала Valhalla", "залу Valhalla", "зал Valhalla", "залом Valhalla", "зале Valhalla"}},
         {Gender::None, "северо-западная башня", {"северо-западная башни", "северо-западная башне", "северо-западная башню", "северо-западная башней", "северо-западная башне"}},
         {Gender::Feminine, "дверь ", {"двери ", "двери ", "дверь ", "дверью ", "двери "}},
+        {Gender::None, "старая  башня", {"старой  башни", "старой  башне", "старую  башню", "старой  башней", "старой  башне"}},
     };
-    for (const Case& c : cases) {
-        std::array<std::string, 5> expected;
-        for (std::size_t i = 0; i < 5; ++i)
-            expected[i] = W(c.oblique[i]);
-        EXPECT_EQ(ByRules(W(c.nominative), c.gender), expected) << c.nominative;
-    }
+    ExpectDeclined(cases);
 }
 
 TEST(DeclensionByRules, NamesWithoutAKnownNounFallToTodaysRule)
@@ -167,11 +176,6 @@ TEST(DeclensionByRules, NamesWithoutAKnownNounFallToTodaysRule)
 // A door's gender settles what the noun's ending leaves open, and nothing else.
 TEST(DeclensionByRules, DoorGenderDecidesOnlyWhatTheEndingLeavesOpen)
 {
-    struct Case {
-        Gender gender;
-        const char* nominative;
-        std::array<const char*, 5> oblique;
-    };
     const Case cases[] = {
         {Gender::Masculine, "камень", {"камня", "камню", "камень", "камнем", "камне"}},
         {Gender::Feminine, "камень", {"камени", "камени", "камень", "каменью", "камени"}},
@@ -187,11 +191,5 @@ TEST(DeclensionByRules, DoorGenderDecidesOnlyWhatTheEndingLeavesOpen)
         {Gender::Plural, "ворота", {"ворот", "воротам", "ворота", "воротами", "воротах"}},
         {Gender::None, "ворота", {"ворот", "воротам", "ворота", "воротами", "воротах"}},
     };
-    for (const Case& c : cases) {
-        std::array<std::string, 5> expected;
-        for (std::size_t i = 0; i < 5; ++i)
-            expected[i] = W(c.oblique[i]);
-        EXPECT_EQ(ByRules(W(c.nominative), c.gender), expected)
-            << c.nominative << " " << static_cast<int>(c.gender);
-    }
+    ExpectDeclined(cases);
 }

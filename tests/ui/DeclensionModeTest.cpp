@@ -16,6 +16,13 @@ protected:
             shown.push_back(bytes(name));
         return shown;
     }
+    // The window closed and opened anew, as the next run of the program starts it.
+    void reopen()
+    {
+        form.reset();
+        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
+        form->show();
+    }
     static constexpr std::array<const char*, 5> kLocation = {"Edit3", "Edit4", "Edit6", "Edit7",
                                                              "Edit5"};
     static constexpr std::array<const char*, 5> kDoorIn = {"Edit9", "Edit10", "Edit11", "Edit12",
@@ -63,17 +70,13 @@ TEST_F(DeclensionModeTest, TickedTheThreeNamesAreDeclinedByTheRules)
 TEST_F(DeclensionModeTest, RememberedByTheNextWindow)
 {
     click("CheckBox8");
-    form.reset();
-    form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-    form->show();
+    reopen();
     EXPECT_TRUE(check("CheckBox8")->isChecked());
     typeInto("Edit2", QText("поле"));
     EXPECT_EQ(bytes("Edit3"), W("поля"));
 
     click("CheckBox8"); // and cleared, it stays clear
-    form.reset();
-    form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-    form->show();
+    reopen();
     EXPECT_FALSE(check("CheckBox8")->isChecked());
     typeInto("Edit2", QText("поле"));
     EXPECT_EQ(bytes("Edit3"), W("полеа"));
