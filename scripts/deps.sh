@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core xvfb xauth
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev libglib2.0-bin
   lintian appstream man-db groff-base shared-mime-info libxml2-utils gzip
 )
 missing=()

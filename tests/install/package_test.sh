@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks its control fields and contents, and runs the program
 # unpacked from it.
-# Arguments: the cpack program, the build folder, a scratch folder of this test.
+# Arguments: the cpack program, the build folder, a scratch folder of this test, and optionally
+# the mime_probe program.
 set -euo pipefail
 cpack_program=$1 build=$2 work=$3
+export MIME_PROBE=${4:-} # optional: Qt's view of the file types
 source "$(dirname "$0")/common.sh"
 
 rm -rf "$work"
