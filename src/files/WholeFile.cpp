@@ -327,7 +327,9 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes, std::stri
                          Sync(fd.get());
     if (!written) {
         WriteAll(fd.get(), oldBytes.substr(from), static_cast<off_t>(from));
-        ::ftruncate(fd.get(), static_cast<off_t>(oldBytes.size()));
+        // Best effort, as the write back above: there is no further way to mend a failed one.
+        [[maybe_unused]] const int truncated =
+            ::ftruncate(fd.get(), static_cast<off_t>(oldBytes.size()));
         Sync(fd.get());
         return false;
     }
