@@ -82,12 +82,11 @@ std::string Native(const QString& path)
 
 std::optional<std::string> RealPath(const std::string& path)
 {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
+    // A buffer of the size realpath() asks for, which fortified glibc checks when it is called.
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved))
         return std::nullopt;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
+    return std::string(resolved);
 }
 
 std::string Join(const std::string& folder, const std::string& name)

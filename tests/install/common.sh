@@ -264,3 +264,35 @@ check_manpage_renders() {
     warnings=$(zcat -f "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page: $warnings"
     [ -z "$warnings" ] || fail "groff -ww warns on $page: $warnings"
 }
+
+# check_x11_window COMMAND DESKTOP_ENTRY: started on an X server of its own (Xvfb), the program's
+# window has the class that the menu entry's StartupWMClass names, by which docks group the window
+# with its launcher, and carries an icon (_NET_WM_ICON).
+check_x11_window() {
+    local command=$1 desktop=$2 want found
+    require xvfb-run xvfb
+    require xprop x11-utils
+    require xwininfo x11-utils
+    want=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+    [ -n "$want" ] || fail "$desktop has no StartupWMClass"
+    # The first window that has a class: on a fresh server, only the program's have one.
+    found=$(cd / && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u KELVARO_SELFTEST \
+        timeout -k 5 60 xvfb-run -a bash -c '
+            "$1" & program=$!
+            for _ in $(seq 1 100); do
+                window=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) .*: (\".*/\1/p" | head -n1)
+                [ -n "$window" ] && break
+                sleep 0.1
+            done
+            if [ -n "$window" ]; then
+                xprop -id "$window" -notype WM_CLASS
+                xprop -id "$window" -notype _NET_WM_ICON | head -n1
+            fi
+            kill "$program"
+            wait "$program" 2>/dev/null
+            true' _ "$command" 2>/dev/null) || fail "the program on Xvfb: $found"
+    echo "$found"
+    grep -qx "WM_CLASS = \"kelvaro\", \"$want\"" <<<"$found" \
+        || fail "the window's class is not kelvaro/$want (StartupWMClass): $found"
+    grep -q '^_NET_WM_ICON = .*Icon (' <<<"$found" || fail "the window has no icon: $found"
+}

@@ -18,6 +18,7 @@ check_tree "$prefix"
 
 export QT_QPA_PLATFORM=offscreen
 check_starts "$prefix/bin/kelvaro"
+check_x11_window "$prefix/bin/kelvaro" "$prefix/share/applications/org.kelvaro.Kelvaro.desktop"
 check_presets_load "$prefix/bin/kelvaro" "$prefix/lib/kelvaro"
 
 # As the desktop starts it: by name, through PATH.
