@@ -8,7 +8,7 @@
 #   <prefix>/share/applications/org.kelvaro.Kelvaro.desktop    the menu entry
 #   <prefix>/share/icons/hicolor/scalable/apps/org.kelvaro.Kelvaro.svg
 #   <prefix>/share/metainfo/org.kelvaro.Kelvaro.metainfo.xml   what software centres show
-#   <prefix>/share/mime/packages/org.kelvaro.Kelvaro.xml       the *.ini file type
+#   <prefix>/share/mime/packages/org.kelvaro.Kelvaro.xml       the project and door template types
 #   <prefix>/share/man/man1/kelvaro.1.gz
 #   <prefix>/share/doc/kelvaro/{copyright,changelog.gz}
 #
@@ -27,6 +27,16 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS kelvaro RUNTIME DESTINATION ${KELVARO_INSTALL_APPDIR})
+# A stripped install (the package's) also drops the compilers' version notes (.comment), as
+# Debian's dh_strip does: they only take room (lintian: binary-has-unneeded-section).
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KELVARO_INSTALL_APPDIR}/kelvaro\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/templates/Standart_Templates
         DESTINATION ${KELVARO_INSTALL_APPDIR}
         FILES_MATCHING PATTERN "*.ini")
@@ -91,8 +101,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (package dpkg-dev) adds the libraries the program links, with the least versions
 # it needs. Without it they are named here, so the package still pulls in Qt; naming them in both
 # ways would list each twice. The platform plugins and a font with Cyrillic letters are loaded at
-# run time, which no library scan can see: they are always named.
-set(KELVARO_RUNTIME_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core")
+# run time, which no library scan can see: they are always named. So is Qt's SVG plugin
+# (libqt6svg6), which draws the window's icon, the theme's and the built-in one alike.
+set(KELVARO_RUNTIME_DEPENDS
+    "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core")
 find_program(KELVARO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KELVARO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -101,8 +113,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), ${KELVARO_RUNTIME_DEPENDS}")
 endif()
-# Qt's own dialogs in Russian.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own dialogs in Russian, and Qt's Wayland plugin, without which a Wayland session runs the
+# window through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/")

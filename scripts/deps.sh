@@ -4,11 +4,13 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core xvfb xauth
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev libglib2.0-bin
   lintian appstream man-db groff-base shared-mime-info libxml2-utils gzip
+  # hardening-check for the package test; xprop and xwininfo for the window's class on Xvfb
+  devscripts x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -82,12 +82,11 @@ std::string Native(const QString& path)
 
 std::optional<std::string> RealPath(const std::string& path)
 {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
+    // A buffer of the size realpath() asks for, which fortified glibc checks when it is called.
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved))
         return std::nullopt;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
+    return std::string(resolved);
 }
 
 std::string Join(const std::string& folder, const std::string& name)
@@ -327,7 +326,9 @@ bool RewriteInPlace(const std::string& target, std::string_view bytes, std::stri
                          Sync(fd.get());
     if (!written) {
         WriteAll(fd.get(), oldBytes.substr(from), static_cast<off_t>(from));
-        ::ftruncate(fd.get(), static_cast<off_t>(oldBytes.size()));
+        // Best effort, as the write back above: there is no further way to mend a failed one.
+        [[maybe_unused]] const int truncated =
+            ::ftruncate(fd.get(), static_cast<off_t>(oldBytes.size()));
         Sync(fd.get());
         return false;
     }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AppSetup.h"
 
+#include "ui/DialogLanguage.h"
+
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -20,10 +23,20 @@ void SetApplicationIdentity()
 void SetUpWindowApplication(QApplication& app)
 {
     QApplication::setKeyboardInputInterval(500);
+    QLocale::setDefault(RussianLocale());
     auto* qtRussian = new QTranslator(&app);
-    if (qtRussian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtRussian->load(RussianLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtRussian);
     else
         delete qtRussian;
+    ListFilesInRussian(app);
+    QApplication::setWindowIcon(ApplicationIcon());
+}
+
+QIcon ApplicationIcon()
+{
+    // On X11 the window carries its icon; Wayland compositors take it from the menu entry.
+    return QIcon::fromTheme(QStringLiteral("org.kelvaro.Kelvaro"),
+                            QIcon(QStringLiteral(":/icons/org.kelvaro.Kelvaro.svg")));
 }

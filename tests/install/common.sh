@@ -29,7 +29,7 @@ check_tree() {
 
     check_desktop_entry "$prefix"
     check_metainfo "$prefix"
-    check_ini_file_type "$prefix"
+    check_file_types "$prefix" "${MIME_PROBE:-}"
 
     local page="$prefix/share/man/man1/kelvaro.1.gz"
     [ -f "$page" ] || fail "$page missing"
@@ -62,9 +62,11 @@ check_desktop_entry() {
         grep -qx "$key" "$desktop" || fail "$desktop lacks the line $key"
     done
     grep -q '^Comment\[ru\]=' "$desktop" || fail "$desktop has no Russian comment"
-    # Offered for INI files, and not for every text file.
-    grep -qx 'MimeType=.*text/x-ini;.*' "$desktop" || fail "$desktop does not name text/x-ini"
-    ! grep -q '^MimeType=.*text/plain' "$desktop" || fail "$desktop claims text/plain"
+    # Offered for Kelvaro's own files only: no plain text, no INI type.
+    grep -qx 'MimeType=application/x-kelvaro-project;application/x-kelvaro-door-template;' "$desktop" \
+        || fail "$desktop does not name exactly Kelvaro's two file types"
+    # Docks tie the window to this entry by the class Qt gives it on X11: the application's name.
+    grep -qx 'StartupWMClass=Kelvaro' "$desktop" || fail "$desktop lacks StartupWMClass=Kelvaro"
     require desktop-file-validate desktop-file-utils
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 
@@ -94,27 +96,103 @@ check_metainfo() {
     done
 }
 
-# check_ini_file_type PREFIX: with the tree's file type and menu entry registered the way
-# shared-mime-info and desktop-file-utils register them on installation, *.ini files have the
-# type text/x-ini, a kind of plain text, and Kelvaro is offered for it. Works on a copy.
-check_ini_file_type() {
-    local prefix=$1 data
+# check_file_types PREFIX [MIME_PROBE]: with the tree's file types and menu entry registered in a
+# scratch database the way shared-mime-info and desktop-file-utils register them on installation,
+# beside freedesktop.org's own types and a plain text editor, each file of a table gets its type
+# and its default program as GIO (GNOME, Firefox) sees them, and its type as Qt's QMimeDatabase
+# (KDE, Qt's file dialog) sees it through MIME_PROBE, when given. Kelvaro's own files open in
+# Kelvaro by default, and the editor is still offered for them; every other file, INI or not,
+# keeps its plain text editor and is not offered to Kelvaro at all.
+check_file_types() {
+    local prefix=$1 probe=${2:-}
     local xml="$prefix/share/mime/packages/$APP_ID.xml"
     [ -f "$xml" ] || fail "$xml missing"
     require update-mime-database shared-mime-info
     require update-desktop-database desktop-file-utils
-    data=$(mktemp -d)
-    mkdir -p "$data/mime/packages" "$data/applications"
-    cp "$xml" "$data/mime/packages/"
+    require gio libglib2.0-bin
+    local scratch data files
+    scratch=$(mktemp -d)
+    data=$scratch/data files=$scratch/files
+    mkdir -p "$data/mime/packages" "$data/applications" "$scratch/bin" "$files"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$xml" "$data/mime/packages/"
+    XDG_DATA_DIRS=$data update-mime-database "$data/mime" 2>"$scratch/mime.log" \
+        || fail "update-mime-database: $(cat "$scratch/mime.log")"
+    [ ! -s "$scratch/mime.log" ] || fail "update-mime-database complains about $xml: $(cat "$scratch/mime.log")"
+    ! grep -q 'kelvaro' "$data/mime/globs2" || fail "$xml claims files by their name: $(grep kelvaro "$data/mime/globs2")"
+    local type
+    for type in application/x-kelvaro-project application/x-kelvaro-door-template; do
+        grep -qx "$type text/plain" "$data/mime/subclasses" || fail "$xml does not make $type plain text"
+    done
+
     cp "$prefix/share/applications/$APP_ID.desktop" "$data/applications/"
-    XDG_DATA_DIRS=$data update-mime-database "$data/mime" 2>"$data/mime.log" || fail "update-mime-database: $(cat "$data/mime.log")"
-    [ ! -s "$data/mime.log" ] || fail "update-mime-database complains about $xml: $(cat "$data/mime.log")"
-    grep -qE '^[0-9]+:text/x-ini:\*\.ini$' "$data/mime/globs2" || fail "$xml gives *.ini no type text/x-ini"
-    grep -qx 'text/x-ini text/plain' "$data/mime/subclasses" || fail "$xml does not make text/x-ini plain text"
+    # GIO lists a menu entry only when the program it starts is on the PATH.
+    printf '#!/bin/sh\nexit 0\n' >"$scratch/bin/plain-editor"
+    chmod +x "$scratch/bin/plain-editor"
+    printf '[Desktop Entry]\nType=Application\nName=Plain Editor\nExec=plain-editor %%f\nMimeType=text/plain;\n' \
+        >"$data/applications/plain-editor.desktop"
     update-desktop-database "$data/applications" || fail "update-desktop-database failed"
-    grep -qx "text/x-ini=.*$APP_ID.desktop;.*" "$data/applications/mimeinfo.cache" \
-        || fail "Kelvaro is not offered for text/x-ini: $(cat "$data/applications/mimeinfo.cache")"
-    rm -rf "$data"
+
+    # The files, as bytes: Kelvaro writes Windows-1251 with CRLF and reads UTF-8 and UTF-16 too.
+    room() { printf '[Room]\r\nid=castle_01\r\nname0='; printf 'замок' | iconv -f UTF-8 -t CP1251; printf '\r\n'; }
+    door() { printf '[Door]\r\nname0='; printf 'дверь' | iconv -f UTF-8 -t CP1251; printf '\r\nsex=1\r\n'; }
+    { room; door; printf '[Door2]\r\nsex=1\r\n'; } >"$files/project.ini"
+    { printf '\xEF\xBB\xBF'; printf '[Room]\r\nid=castle_01\r\nname0=замок\r\n'; } >"$files/project-utf8.ini"
+    { printf '\xFF\xFE'; printf '; castle\r\n[Room]\r\nid=castle_01\r\n' | iconv -f UTF-8 -t UTF-16LE; } \
+        >"$files/project-utf16le.ini"
+    { printf '\xFE\xFF'; printf '[Door]\r\nsex=1\r\n[Door2]\r\nsex=1\r\n' | iconv -f UTF-8 -t UTF-16BE; } \
+        >"$files/project-utf16be.ini"
+    { door; room; } >"$files/project-over-template.ini"
+    cp "$prefix/lib/kelvaro/Standart_Templates/House.ini" "$files/door-template.ini"
+    { printf '\xFF\xFE'; printf '[Door]\r\nsex=1\r\n' | iconv -f UTF-8 -t UTF-16LE; } >"$files/door-template-utf16le.ini"
+    printf '[mysqld]\nport=3306\nsocket=/run/mysqld/mysqld.sock\n' >"$files/foreign.ini"
+    printf '[Doors]\nnote=the [Room] and [Door] sections are elsewhere\n' >"$files/foreign-mentions.ini"
+    : >"$files/empty.ini"
+
+    # file | GIO type | Qt type | default program | Kelvaro offered
+    local project=application/x-kelvaro-project template=application/x-kelvaro-door-template
+    local kelvaro=$APP_ID.desktop editor=plain-editor.desktop
+    local table=(
+        "project.ini|$project|$project|$kelvaro|yes"
+        "project-utf8.ini|$project|$project|$kelvaro|yes"
+        "project-utf16le.ini|$project|$project|$kelvaro|yes"
+        "project-utf16be.ini|$project|$project|$kelvaro|yes"
+        "project-over-template.ini|$project|$project|$kelvaro|yes"
+        "door-template.ini|$template|$template|$kelvaro|yes"
+        "door-template-utf16le.ini|$template|$template|$kelvaro|yes"
+        "foreign.ini|text/plain|text/plain|$editor|no"
+        "foreign-mentions.ini|text/plain|text/plain|$editor|no"
+        "empty.ini|text/plain|application/x-zerosize|$editor|no"
+    )
+    local -a scratch_env=(env -u XDG_CURRENT_DESKTOP LC_ALL=C.UTF-8 GIO_USE_VFS=local
+        XDG_DATA_HOME="$scratch/home" XDG_DATA_DIRS="$data" XDG_CONFIG_HOME="$scratch/config"
+        XDG_CONFIG_DIRS="$scratch/config" PATH="$scratch/bin:$prefix/bin:$PATH")
+    local row name want_gio want_qt want_default want_offered gio_type qt_type apps default offered
+    local failures=0
+    printf '%-27s %-38s %-38s %-28s %s\n' file 'type (GIO)' 'type (Qt)' 'default program' 'Kelvaro offered'
+    for row in "${table[@]}"; do
+        IFS='|' read -r name want_gio want_qt want_default want_offered <<<"$row"
+        gio_type=$("${scratch_env[@]}" gio info -a standard::content-type "$files/$name" \
+            | sed -n 's/^ *standard::content-type: //p')
+        qt_type=-
+        [ -z "$probe" ] || qt_type=$("${scratch_env[@]}" "$probe" "$files/$name")
+        apps=$("${scratch_env[@]}" gio mime "$gio_type")
+        default=$(sed -n '1s/^Default application for .*: //p' <<<"$apps")
+        offered=no
+        ! grep -qxF $'\t'"$kelvaro" <<<"$apps" || offered=yes
+        printf '%-27s %-38s %-38s %-28s %s\n' "$name" "$gio_type" "$qt_type" "${default:-none}" "$offered"
+        if [ "$gio_type" != "$want_gio" ] || { [ -n "$probe" ] && [ "$qt_type" != "$want_qt" ]; } \
+            || [ "$default" != "$want_default" ] || [ "$offered" != "$want_offered" ]; then
+            echo "  expected: $want_gio, $want_qt, $want_default, Kelvaro offered: $want_offered" >&2
+            failures=$((failures + 1))
+        fi
+    done
+    # An editor still opens Kelvaro's files: they are plain text.
+    for type in "$project" "$template"; do
+        apps=$("${scratch_env[@]}" gio mime "$type")
+        grep -qxF $'\t'"$editor" <<<"$apps" || fail "the text editor is not offered for $type: $apps"
+    done
+    [ "$failures" -eq 0 ] || fail "$failures file(s) got another type or default program than expected"
+    rm -rf "$scratch"
 }
 
 # check_gzip_n FILE: a valid gzip file whose header holds neither a file name nor a time, so
@@ -185,4 +263,36 @@ check_manpage_renders() {
     [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
     warnings=$(zcat -f "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page: $warnings"
     [ -z "$warnings" ] || fail "groff -ww warns on $page: $warnings"
+}
+
+# check_x11_window COMMAND DESKTOP_ENTRY: started on an X server of its own (Xvfb), the program's
+# window has the class that the menu entry's StartupWMClass names, by which docks group the window
+# with its launcher, and carries an icon (_NET_WM_ICON).
+check_x11_window() {
+    local command=$1 desktop=$2 want found
+    require xvfb-run xvfb
+    require xprop x11-utils
+    require xwininfo x11-utils
+    want=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+    [ -n "$want" ] || fail "$desktop has no StartupWMClass"
+    # The first window that has a class: on a fresh server, only the program's have one.
+    found=$(cd / && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u KELVARO_SELFTEST \
+        timeout -k 5 60 xvfb-run -a bash -c '
+            "$1" & program=$!
+            for _ in $(seq 1 100); do
+                window=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) .*: (\".*/\1/p" | head -n1)
+                [ -n "$window" ] && break
+                sleep 0.1
+            done
+            if [ -n "$window" ]; then
+                xprop -id "$window" -notype WM_CLASS
+                xprop -id "$window" -notype _NET_WM_ICON | head -n1
+            fi
+            kill "$program"
+            wait "$program" 2>/dev/null
+            true' _ "$command" 2>/dev/null) || fail "the program on Xvfb: $found"
+    echo "$found"
+    grep -qx "WM_CLASS = \"kelvaro\", \"$want\"" <<<"$found" \
+        || fail "the window's class is not kelvaro/$want (StartupWMClass): $found"
+    grep -q '^_NET_WM_ICON = .*Icon (' <<<"$found" || fail "the window has no icon: $found"
 }

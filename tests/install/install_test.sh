@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a scratch prefix and runs it from there through bin/kelvaro.
-# Arguments: the cmake program, the build folder, a scratch folder of this test.
+# Arguments: the cmake program, the build folder, a scratch folder of this test, and optionally
+# the mime_probe program.
 set -euo pipefail
 cmake_program=$1 build=$2 work=$3
+export MIME_PROBE=${4:-} # optional: Qt's view of the file types
 source "$(dirname "$0")/common.sh"
 
 rm -rf "$work"
@@ -16,6 +18,7 @@ check_tree "$prefix"
 
 export QT_QPA_PLATFORM=offscreen
 check_starts "$prefix/bin/kelvaro"
+check_x11_window "$prefix/bin/kelvaro" "$prefix/share/applications/org.kelvaro.Kelvaro.desktop"
 check_presets_load "$prefix/bin/kelvaro" "$prefix/lib/kelvaro"
 
 # As the desktop starts it: by name, through PATH.

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks its control fields and contents, and runs the program
 # unpacked from it.
-# Arguments: the cpack program, the build folder, a scratch folder of this test.
+# Arguments: the cpack program, the build folder, a scratch folder of this test, and optionally
+# the mime_probe program.
 set -euo pipefail
 cpack_program=$1 build=$2 work=$3
+export MIME_PROBE=${4:-} # optional: Qt's view of the file types
 source "$(dirname "$0")/common.sh"
 
 rm -rf "$work"
@@ -40,17 +42,40 @@ done <<<"$listing"
 grep -q '^l.* \./usr/bin/kelvaro -> \.\./lib/kelvaro/kelvaro$' <<<"$listing" \
     || fail "the package lacks the link /usr/bin/kelvaro -> ../lib/kelvaro/kelvaro"
 
-# Debian's own checker: no error and no warning, and no overrides to get there.
+# Debian's own checker, at its most particular: not a single tag, and no overrides to get there.
 require lintian lintian
 rc=0
-lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.log" 2>&1 || rc=$?
 cat "$work/lintian.log"
-[ "$rc" -eq 0 ] || fail "lintian finds errors or warnings in $deb (exit $rc)"
+[ "$rc" -eq 0 ] || fail "lintian finds something in $deb (exit $rc)"
 ! grep -q 'overrides' <<<"$listing" || fail "the package carries lintian overrides"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 check_tree "$root/usr"
+
+# Debian's standard hardening, as hardening-check sees the packaged program: every "no" fails,
+# except control-flow protection where it cannot be had: the linker marks a program only when
+# every object in it is marked, and Debian 12's C start files (Scrt1.o) are not, so no program
+# built here has it (the program's own objects are built with -fcf-protection all the same).
+require hardening-check devscripts
+program="$root/usr/lib/kelvaro/kelvaro"
+report=$(hardening-check --verbose "$program" 2>/dev/null) || true
+echo "$report"
+start_file=$(g++ -print-file-name=Scrt1.o)
+start_notes=$(readelf -n "$start_file")
+while IFS= read -r line; do
+    case "$line" in
+        *": no"*) ;;
+        *) continue ;;
+    esac
+    if [[ $line == *"Control flow integrity: no"* ]] \
+        && [[ $start_notes != *"x86 feature: IBT, SHSTK"* ]]; then
+        echo "(the C library's $start_file has no control-flow protection mark)"
+        continue
+    fi
+    fail "hardening-check: $line"
+done <<<"$report"
 
 # One version everywhere: the package, its changelog, the metainfo's newest release and the
 # manual page.
