@@ -250,8 +250,7 @@ void FieldBinding::passEditsOf(Page page, Field field)
                     });
             // Typed letters shown before a completion give way to the entry's own once the
             // user is done with the list.
-            connect(box, &TComboBox::focusLeft, this,
-                    [this, page, field] { mirror(page, field); });
+            connect(box, &TComboBox::focusLeft, this, [this, page, field] { mirror(page, field); });
         } else {
             connect(box, &TComboBox::prefixTyped, this,
                     [this, box, page, field](const QString& prefix) {

@@ -25,7 +25,8 @@ QString MarkText(const WizardModel& model)
 } // namespace
 
 ResultMarks::ResultMarks(const WizardModel& model, QWidget* window)
-    : QObject(window), model_(model), status_(window->findChild<QLabel*>(QStringLiteral("Label53"))),
+    : QObject(window), model_(model),
+      status_(window->findChild<QLabel*>(QStringLiteral("Label53"))),
       mark_(window->findChild<QLabel*>(QStringLiteral("Label56"))),
       commandBox_(window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
 {

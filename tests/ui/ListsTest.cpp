@@ -249,8 +249,7 @@ TEST_F(ListsTest, ACompletedListShowsTheTypedLettersWhileTypingAndHoldsTheEntry)
         key(Qt::Key_Tab);                         // leaving shows the entry itself
         EXPECT_NE(focusName(), QString::fromLatin1(row.list));
         EXPECT_EQ(bytes(row.list), W(row.entry));
-        EXPECT_EQ(combo(row.list)->currentIndex(),
-                  combo(row.list)->findText(QText(row.entry)));
+        EXPECT_EQ(combo(row.list)->currentIndex(), combo(row.list)->findText(QText(row.entry)));
     }
 
     // Typing on after a completion: the next letter replaces the selected rest and completes
