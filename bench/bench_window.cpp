@@ -7,6 +7,8 @@
 //   Keystroke/Edit15       a key in the weight box, which nothing reacts to: the baseline
 //   .../painted            the same, with the events that follow the key processed too, so the
 //                          repaint of every changed box is counted
+//   .../generated          the same after a generation of all three blocks: every change also
+//                          checks whether the script on show is still the one the pages give
 //
 // The keys alternate between a letter and Backspace, so the text stays five or six letters long
 // and every key changes it.
@@ -51,13 +53,35 @@ QLineEdit* ShowBox(const char* name, const QString& start)
     return box;
 }
 
-void Keystroke(benchmark::State& state, const char* name, const QString& start, bool painted)
+// Every field the generator asks for, then a generation: the script on show has all three blocks.
+void GenerateWholeScript()
+{
+    WizardModel& model = window->model();
+    model.setText(Page::Location, Field::Id, "square_01");
+    model.setText(Page::Location, Field::Nominative, Cp1251FromUtf8("площадь"));
+    for (Page door : {Page::DoorIn, Page::DoorOut}) {
+        if (model.text(door, Field::Nominative).empty())
+            model.setText(door, Field::Nominative, Cp1251FromUtf8("люк"));
+        model.userPicked(door, Field::Material, 1);
+        model.setText(door, Field::Weight, "20");
+        model.setText(door, Field::Volume, "100");
+        model.setListText(door, Field::FromRoom, "bridge");
+        model.setListText(door, Field::ToRoom, "yard");
+        model.setText(door, Field::DoorCode, "bridgeyard");
+    }
+    model.Generate();
+}
+
+void Keystroke(benchmark::State& state, const char* name, const QString& start, bool painted,
+               bool generated = false)
 {
     QLineEdit* box = ShowBox(name, start);
     if (!box) {
         state.SkipWithError("no such box");
         return;
     }
+    if (generated)
+        GenerateWholeScript();
     const QChar letter = start.back();
     QTest::keyClick(box, Qt::Key_Backspace);
     QApplication::processEvents();
@@ -102,10 +126,21 @@ void Edit15Painted(benchmark::State& state)
     Keystroke(state, "Edit15", QStringLiteral("12345"), true);
 }
 
+void Edit8Generated(benchmark::State& state)
+{
+    Keystroke(state, "Edit8", kDoorName, false, true);
+}
+void Edit15Generated(benchmark::State& state)
+{
+    Keystroke(state, "Edit15", QStringLiteral("12345"), false, true);
+}
+
 BENCHMARK(Edit8)->Name("Keystroke/Edit8")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Edit15)->Name("Keystroke/Edit15")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Edit8Painted)->Name("Keystroke/Edit8/painted")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Edit15Painted)->Name("Keystroke/Edit15/painted")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Edit8Generated)->Name("Keystroke/Edit8/generated")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Edit15Generated)->Name("Keystroke/Edit15/generated")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

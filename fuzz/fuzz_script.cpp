@@ -10,6 +10,8 @@
 //  - a nominative typed into a page derives exactly those forms (while auto-fill is on) and, on a
 //    door, that short description; a nominative cut to nothing or unchanged derives nothing;
 //  - single-line fields never hold CR or LF, list indexes always name an entry or none;
+//  - a list that typing completes (a room, the zone) holds its entry's own text, in whatever
+//    letters the beginning was typed;
 //  - for every result kind, no script line holds CR or LF, the lines survive joining with CR LF,
 //    the model's command box text is exactly that joining, and the status is one of the four.
 
@@ -194,6 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int picked = model.userTyped(page, field, typed, typing);
                 FUZZ_CHECK(picked == -1 || picked == model.listIndex(page, field),
                            "userTyped returned another entry than it picked");
+                FUZZ_CHECK(picked == -1 || model.text(page, field) ==
+                                               EntryText(model.listCatalogue(page, field), picked),
+                           "a completed list holds other letters than its entry's",
+                           fuzz::Show(typed));
             }
             break;
         }

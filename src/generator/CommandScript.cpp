@@ -282,3 +282,8 @@ std::vector<std::string> TextLines(const std::string& text)
     }
     return lines;
 }
+
+bool IsCompleteStatus(const std::string& statusLine)
+{
+    return statusLine == Texts().ok;
+}

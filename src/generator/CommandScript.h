@@ -22,3 +22,6 @@ std::string JoinScriptLines(const std::vector<std::string>& lines);
 // The lines of a multi-line field's text (lines joined by "\n", "\r\n" or "\r"); a final line
 // break ends the last line rather than starting an empty one, so "" has no lines and "\n" one.
 std::vector<std::string> TextLines(const std::string& text);
+
+// Whether a status line is that of a complete run ("Ок") rather than an incomplete-data message.
+bool IsCompleteStatus(const std::string& statusLine);

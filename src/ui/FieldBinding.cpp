@@ -197,14 +197,17 @@ void FieldBinding::fillLists(QWidget* window)
     }
 }
 
-// Only signals that the user's own edits raise are connected; the mirror blocks the rest.
+// Every change of a control's text is the user's: typed, pasted, dropped, or set through the
+// accessibility interface, as screen readers and dictation tools set it (that reaches the box as
+// a plain setText, which raises no textEdited). The mirror and the lists' own updates of their
+// text are held back from this path (blocked, or left to the pick that follows).
 void FieldBinding::passEditsOf(Page page, Field field)
 {
     const Control& control = controls_[slot(page, field)];
     switch (FieldInfoOf(field).kind) {
     case FieldKind::Text: {
         auto* edit = As<QLineEdit>(control.widget);
-        connect(edit, &QLineEdit::textEdited, this,
+        connect(edit, &QLineEdit::textChanged, this,
                 [this, edit, page, field] { passLineEdit(edit, page, field); });
         break;
     }
@@ -237,10 +240,17 @@ void FieldBinding::passEditsOf(Page page, Field field)
                 [this, box, page, field] { passPick(box, page, field); });
         if (box->isEditable()) {
             box->setCompleter(nullptr); // completion is our own, in catalogue order
-            connect(box->lineEdit(), &QLineEdit::textEdited, this,
+            connect(box->lineEdit(), &QLineEdit::textChanged, this,
                     [this, box, page, field](const QString& text) {
+                        // A pick by arrow key, wheel or the drop-down puts the entry into the
+                        // box first; the pick itself follows (activated) and is passed then.
+                        if (box->currentIndex() >= 0 && text == box->itemText(box->currentIndex()))
+                            return;
                         passTyping(box, page, field, text);
                     });
+            // Typed letters shown before a completion give way to the entry's own once the
+            // user is done with the list.
+            connect(box, &TComboBox::focusLeft, this, [this, page, field] { mirror(page, field); });
         } else {
             connect(box, &TComboBox::prefixTyped, this,
                     [this, box, page, field](const QString& prefix) {
@@ -413,13 +423,28 @@ void FieldBinding::passTyping(TComboBox* box, Page page, Field field, const QStr
                                                   : WizardModel::Typing::Complete;
     QLineEdit* edit = box->lineEdit();
     const int typedLength = edit->cursorPosition();
-    const int picked = model_.userTyped(page, field, ToCp1251(text), typing);
+    const std::string typed = ToCp1251(text);
+    const int picked = model_.userTyped(page, field, typed, typing);
     mirror(page, field);
-    if (picked >= 0) {
-        // The typed text stays before the caret, the rest of the entry selected after it.
-        const int length = static_cast<int>(edit->text().size());
-        edit->setSelection(length, typedLength - length);
-    }
+    // The list the user is in shows the typing; one set from outside (assistive technology)
+    // shows the entry, as it would once left. The window may be inactive meanwhile.
+    if (picked >= 0 && box->window()->focusWidget() == box)
+        showCompletion(edit, typed, typedLength);
+}
+
+// While the user types, the box shows the letters as typed followed by the rest of the entry the
+// field now holds, that rest selected, so that typing on replaces it.
+void FieldBinding::showCompletion(QLineEdit* edit, const std::string& typed, int typedLength)
+{
+    // The field's text is the whole entry; the typed letters (up to a line break, as the field
+    // keeps them) are a beginning of it, one character for each byte.
+    const QString entry = edit->text();
+    QString shown = Shown(typed.substr(0, typed.find_first_of("\r\n")));
+    shown += entry.mid(shown.size());
+    const QSignalBlocker quiet(edit);
+    edit->setText(shown);
+    const int length = static_cast<int>(shown.size());
+    edit->setSelection(length, std::min(typedLength, length) - length);
 }
 
 void FieldBinding::passPrefix(QComboBox* box, Page page, Field field, const QString& prefix)

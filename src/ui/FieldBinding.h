@@ -59,6 +59,7 @@ private:
     void passLines(QPlainTextEdit* memo, Page page, Field field);
     void passPick(QComboBox* box, Page page, Field field);
     void passTyping(TComboBox* box, Page page, Field field, const QString& text);
+    void showCompletion(QLineEdit* edit, const std::string& typed, int typedLength);
     void passPrefix(QComboBox* box, Page page, Field field, const QString& prefix);
 
     WizardModel& model_;

@@ -2,6 +2,7 @@
 #include "ui/TComboBox.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -24,8 +25,12 @@ void TComboBox::focusOutEvent(QFocusEvent* event)
     // When an editable list loses the focus (to another control or another window) its line edit
     // reports the editing finished, and Qt then picks the entry the text equals, changing the
     // text's letters to the entry's and announcing a pick. Leaving is no pick.
-    const QSignalBlocker quiet(lineEdit());
-    QComboBox::focusOutEvent(event);
+    {
+        const QSignalBlocker quiet(lineEdit());
+        QComboBox::focusOutEvent(event);
+    }
+    if (event->reason() != Qt::PopupFocusReason)
+        Q_EMIT focusLeft();
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event)
@@ -37,8 +42,11 @@ void TComboBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (isEditable()) {
+        // Known only while the key's own edit is passed on: text set later (by assistive
+        // technology) is typing again.
         lastKeyDeleted_ = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
         QComboBox::keyPressEvent(event);
+        lastKeyDeleted_ = false;
         return;
     }
     // Letters typed into a pick-only list choose by the first letters of the entries; Qt's own

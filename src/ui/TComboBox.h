@@ -14,13 +14,16 @@ class TComboBox : public QComboBox
 public:
     explicit TComboBox(QWidget* parent = nullptr);
 
-    // For an editable list: whether the key that made the latest edit deleted (Backspace or
-    // Delete), which completes nothing. Reading it forgets it.
+    // For an editable list, while a key's edit is passed on: whether that key deleted (Backspace
+    // or Delete), which completes nothing. Reading it forgets it.
     bool takeLastKeyDeleted();
 
 Q_SIGNALS:
     // A pick-only list was typed into: the letters typed so far, as one prefix.
     void prefixTyped(const QString& prefix);
+    // The list lost the focus to another control or another window (a popup such as its own
+    // drop-down or a context menu is no leaving).
+    void focusLeft();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

@@ -8,6 +8,7 @@
 #include "ui/FileDrops.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
+#include "ui/ResultMarks.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>(programFolder_ + QLatin1Char('/'));
     binding_ = std::make_unique<FieldBinding>(model_, this);
+    marks_ = std::make_unique<ResultMarks>(model_, this);
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
     connectHandlers();
     FormCreate();
@@ -184,10 +186,13 @@ void TForm1::Button8Click()
 {
     ui->Memo1->selectAll();
     const QString text = PlainText(ui->Memo1);
-    if (text.isEmpty())
-        return; // an empty box leaves the clipboard as it was
+    if (text.isEmpty()) {
+        model_.NoteEmptyCopy(); // the clipboard stays as it was, and the status line says why
+        return;
+    }
     // What leaves the program is Windows-1251 text, as the box's bytes would be.
     QApplication::clipboard()->setText(FromCp1251(ToCp1251(WithCrLf(text))));
+    model_.NoteCopied();
 }
 
 void TForm1::Button9Click()
@@ -299,6 +304,8 @@ void TForm1::OpenProject(const QString& path)
         showError(*problem);
         return;
     }
+    // No script of the input before stays on show; the result page starts as at start-up.
+    model_.clearResult();
     const auto error = LoadProject(model_, path);
     showPage(0); // a stopped load has changed the pages too
     if (error)

@@ -16,6 +16,7 @@ class TForm1;
 class FieldBinding;
 class FileDrops;
 class KeyboardAndFocus;
+class ResultMarks;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
 // controls by FieldBinding, the keys and the focus kept by KeyboardAndFocus; the model's changes
@@ -90,5 +91,6 @@ private:
     std::unique_ptr<FieldBinding> binding_;
     std::unique_ptr<KeyboardAndFocus> keys_;
     std::unique_ptr<FileDrops> drops_;
+    std::unique_ptr<ResultMarks> marks_;
     QObject handlers_; // the context of the handlers' connections and of the model's reactions
 };

@@ -3,6 +3,7 @@
 
 #include "generator/CommandScript.h"
 #include "model/Catalogues.h"
+#include "model/Cp1251.h"
 #include "model/FieldTable.h"
 #include "nameforms/Declension.h"
 #include "nameforms/NameForms.h"
@@ -37,14 +38,18 @@ WizardModel::WizardModel()
         setListIndex(door, Field::PassStatus, 0);
         setListIndex(door, Field::Actions, 0);
     }
+    watchScript();
 }
 
 WizardModel::WizardModel(const WizardModel& other)
     : QObject(), location_(other.location_), doorIn_(other.doorIn_), doorOut_(other.doorOut_),
       autoCases_(other.autoCases_), declineByRules_(other.declineByRules_),
       resultKind_(other.resultKind_),
-      commandScript_(other.commandScript_), statusLine_(other.statusLine_)
+      commandScript_(other.commandScript_), statusLine_(other.statusLine_),
+      generatedStatus_(other.generatedStatus_), scriptMade_(other.scriptMade_),
+      scriptOutOfDate_(other.scriptOutOfDate_)
 {
+    watchScript();
 }
 
 void WizardModel::reset()
@@ -293,12 +298,13 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
         const Catalogue& entries = listCatalogue(page, field);
         const int match = FindEntryByPrefix(entries, line);
         if (match >= 0) {
-            // The typed letters stay as typed; only the rest of the entry is added.
+            // The field holds the entry's own letters, whatever case they were typed in: a room
+            // or zone the game knows. Only the box shows the typed letters while typing goes on.
             const int before = list->index;
-            std::string shown = line + EntryText(entries, match).substr(line.size());
-            if (list->index != match || list->text != shown) {
+            const std::string& entry = EntryText(entries, match);
+            if (list->index != match || list->text != entry) {
                 list->index = match;
-                list->text = std::move(shown);
+                list->text = entry;
                 Q_EMIT fieldChanged(page, field);
             }
             if (before != match)
@@ -404,7 +410,73 @@ void WizardModel::Generate()
 {
     GeneratedScript result = GenerateCommandScript(location_, doorIn_, doorOut_, resultKind_);
     commandScript_ = JoinScriptLines(result.CommandScript);
+    generatedStatus_ = result.StatusLine;
     statusLine_ = std::move(result.StatusLine);
+    scriptMade_ = true;
+    scriptOutOfDate_ = false;
     Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
     Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
+    Q_EMIT resultStateChanged();
+}
+
+// --- The result page's state ------------------------------------------------------------------
+
+void WizardModel::clearResult()
+{
+    const WizardModel fresh;
+    commandScript_ = fresh.commandScript_;
+    statusLine_ = fresh.statusLine_;
+    generatedStatus_ = fresh.generatedStatus_;
+    scriptMade_ = false;
+    scriptOutOfDate_ = false;
+    // Announced even when unchanged: the command box may hold the user's own text.
+    Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
+    Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
+    Q_EMIT resultStateChanged();
+}
+
+bool WizardModel::scriptPartial() const
+{
+    return scriptMade_ && !IsCompleteStatus(generatedStatus_);
+}
+
+void WizardModel::NoteEmptyCopy()
+{
+    showStatus(Cp1251FromUtf8("Нечего копировать: поле команд пусто!"));
+}
+
+void WizardModel::NoteCopied()
+{
+    showStatus(generatedStatus_);
+}
+
+void WizardModel::showStatus(std::string status)
+{
+    if (statusLine_ == status)
+        return;
+    statusLine_ = std::move(status);
+    Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
+}
+
+void WizardModel::watchScript()
+{
+    // Every change of the input is announced, whoever makes it; the result page's own fields are
+    // the script's outputs, and its kind regenerates when it changes.
+    connect(this, &WizardModel::fieldChanged, this, [this](Page page, Field) {
+        if (page != Page::Result)
+            checkScriptCurrent();
+    });
+}
+
+void WizardModel::checkScriptCurrent()
+{
+    if (!scriptMade_)
+        return;
+    const GeneratedScript now = GenerateCommandScript(location_, doorIn_, doorOut_, resultKind_);
+    const bool outOfDate =
+        now.StatusLine != generatedStatus_ || JoinScriptLines(now.CommandScript) != commandScript_;
+    if (outOfDate == scriptOutOfDate_)
+        return;
+    scriptOutOfDate_ = outOfDate;
+    Q_EMIT resultStateChanged();
 }

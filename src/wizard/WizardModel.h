@@ -83,8 +83,8 @@ public:
     void userPicked(Page page, Field field, int index);
     enum class Typing { Complete, NoCompletion };
     // The user typed into an editable list, leaving `typed` in its box. With Complete, a text that
-    // begins an entry (letter case ignored) becomes that entry and counts as picking it; the
-    // entry's index is returned, else -1.
+    // begins an entry (letter case ignored) becomes that entry, in the entry's own letters, and
+    // counts as picking it; the entry's index is returned, else -1.
     int userTyped(Page page, Field field, const std::string& typed,
                   Typing typing = Typing::Complete);
 
@@ -99,8 +99,23 @@ public:
     void CopyCoupledFields(Page source, Page target);
     void Generate(); // runs the generator, fills the command script and the status line
 
+    // The result page as at start-up: no script, status "Ok", no mark. Opening a project and
+    // starting a new one call it, so that no script of other input is left on show.
+    void clearResult();
+    // The marks of the script on show, announced by resultStateChanged. Out of date: the pages no
+    // longer give the script and status that were generated (a change undone makes it current
+    // again). Partial: the generation stopped at an incomplete block. Neither holds before the
+    // first generation or after clearResult.
+    bool scriptOutOfDate() const { return scriptOutOfDate_; }
+    bool scriptPartial() const;
+    // "Скопировать в буфер" found the command box empty: the status line says so until the next
+    // generation, or until a copy that takes text puts back the generation's status.
+    void NoteEmptyCopy();
+    void NoteCopied();
+
 Q_SIGNALS:
     void fieldChanged(Page page, Field field);
+    void resultStateChanged();
 
 private:
     DoorRecord& mutableDoor(Page page);
@@ -109,6 +124,9 @@ private:
     template <class T, class Self> static auto slot(Self& self, Page page, Field field);
 
     void react(Page page, Field field); // the field's reaction, by the field table
+    void watchScript();                 // keeps scriptOutOfDate_ true to the pages
+    void checkScriptCurrent();
+    void showStatus(std::string status);
 
     LocationRecord location_;
     DoorRecord doorIn_;
@@ -118,6 +136,9 @@ private:
     ResultKind resultKind_ = ResultKind::LocationAndBothDoors;
     std::string commandScript_;
     std::string statusLine_ = "Ok";
+    std::string generatedStatus_ = "Ok"; // the status line as the last generation left it
+    bool scriptMade_ = false;            // a generation since start-up or clearResult
+    bool scriptOutOfDate_ = false;
     QPointer<QObject> reactionsContext_;
     Reactions reactions_;
 };

@@ -2,8 +2,11 @@
 // Inputs the fuzz targets (fuzz/) ran into, kept as ordinary cases with exact bytes.
 
 #include "files/IniFile.h"
+#include "model/Catalogues.h"
+#include "wizard/WizardModel.h"
 
 #include "core/TestFiles.h"
+#include "core/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,26 @@ TEST_F(FuzzRegressionIni, AMarkInsideAUtf8FileIsACharacter)
     WriteBytes(path(), "\xEF\xBB\xBF\xEF\xBB\xBF[Door]\r\nk=v\r\n");
     EXPECT_EQ(IniFile(path()).readString("Door", "k", "<absent>"), "<absent>")
         << "a second mark is text of the first line, which is then no header";
+}
+
+// The script target typed the beginning of a room in other letters than the entry's and found the
+// completed room showing the typed letters ("BRIdge"), which names no room of the catalogue. The
+// completed field holds the entry itself; the door code and the script follow from it.
+TEST(FuzzRegressionModel, ARoomCompletedFromOtherLettersHoldsTheEntry)
+{
+    WizardModel m;
+    for (Page door : {Page::DoorIn, Page::DoorOut}) {
+        for (Field room : {Field::FromRoom, Field::ToRoom}) {
+            SCOPED_TRACE(static_cast<int>(room));
+            const int picked = m.userTyped(door, room, "BRI\rx");
+            ASSERT_GE(picked, 0);
+            EXPECT_EQ(m.text(door, room), W("bridge         мост"));
+            EXPECT_EQ(m.text(door, room), EntryText(RoomCatalogue(), picked));
+        }
+    }
+    EXPECT_EQ(m.doorIn().doorCode, "bridgebridge");
+    EXPECT_EQ(m.userTyped(Page::Location, Field::Zone, "aRvEsT_w"), 6);
+    EXPECT_EQ(m.location().zone.text, W("arvest_west - западная окрестность Арвеста"));
 }
 
 } // namespace

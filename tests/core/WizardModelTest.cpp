@@ -241,8 +241,8 @@ TEST(WizardModelTyping, AnEditableListCompletesToTheFirstEntryThatBeginsSo)
     EXPECT_EQ(m.location().zone.index, 3);
 
     EXPECT_EQ(m.userTyped(Page::Location, Field::Zone, "ARVEST_N"), 4);
-    // The typed letters stay as typed; the rest comes from the entry.
-    EXPECT_EQ(m.location().zone.text, W("ARVEST_North - северная окрестность Арвеста"));
+    // The field holds the entry's own letters, not the typed ones.
+    EXPECT_EQ(m.location().zone.text, W("arvest_north - северная окрестность Арвеста"));
     EXPECT_EQ(m.location().zone.index, 4);
 
     // A text that begins no entry stands exactly as typed and drops the pick.
@@ -288,4 +288,129 @@ TEST(WizardModelTyping, ACompletionReactsOnlyWhenTheEntryChanges)
     EXPECT_EQ(m.doorIn().doorCode, "mine");
     m.userTyped(Page::DoorIn, Field::FromRoom, "bath2");
     EXPECT_EQ(m.doorIn().doorCode, "bath2");
+}
+
+// --- The result page's marks --------------------------------------------------------------------
+
+namespace
+{
+
+// A location the generator writes whole.
+void FillLocation(WizardModel& m)
+{
+    m.setText(Page::Location, Field::Id, "hall");
+    m.setText(Page::Location, Field::Nominative, W("зал"));
+}
+
+struct StateCounter {
+    explicit StateCounter(WizardModel& model)
+    {
+        QObject::connect(&model, &WizardModel::resultStateChanged, [this] { ++changes; });
+    }
+    int changes = 0;
+};
+
+} // namespace
+
+TEST(WizardModelResult, AnInputChangeMarksTheScriptOutOfDateUntilTheNextGeneration)
+{
+    WizardModel m;
+    m.setResultKind(ResultKind::LocationOnly); // generates: the location is still incomplete
+    FillLocation(m);
+    m.Generate();
+    const std::string script = m.commandScript();
+    ASSERT_EQ(m.statusLine(), W("Ок"));
+    EXPECT_FALSE(m.scriptOutOfDate());
+    EXPECT_FALSE(m.scriptPartial());
+
+    StateCounter counter(m);
+    m.setText(Page::Location, Field::Nominative, W("зала")); // the reaction changes the forms too
+    EXPECT_TRUE(m.scriptOutOfDate());
+    EXPECT_EQ(counter.changes, 1) << "announced once, when the mark appears";
+    EXPECT_EQ(m.commandScript(), script) << "the script itself waits for a generation";
+    EXPECT_EQ(m.statusLine(), W("Ок"));
+
+    // Every form back as generated: the script follows the pages again.
+    m.setText(Page::Location, Field::Nominative, W("зал"));
+    EXPECT_FALSE(m.scriptOutOfDate());
+    EXPECT_EQ(counter.changes, 2);
+
+    // A picked list, a flag-driven field, a door field the kind does not use.
+    m.userPicked(Page::Location, Field::LocationType, 2);
+    EXPECT_TRUE(m.scriptOutOfDate());
+    m.Generate();
+    EXPECT_FALSE(m.scriptOutOfDate());
+    m.setText(Page::DoorIn, Field::Weight, "5");
+    m.setFlag(Page::DoorOut, Field::HasLock, true);
+    EXPECT_FALSE(m.scriptOutOfDate()) << "the location alone uses no door";
+    m.setResultKind(ResultKind::DoorInOnly); // generates for the new kind
+    EXPECT_FALSE(m.scriptOutOfDate());
+    ASSERT_EQ(m.statusLine(), W("Не полностью указаны сведения о двери в локацию!"));
+    m.setText(Page::DoorIn, Field::Weight, "6");
+    m.setText(Page::DoorIn, Field::Nominative, W("дверь"));
+    EXPECT_FALSE(m.scriptOutOfDate()) << "still incomplete: the same status, the same script";
+}
+
+TEST(WizardModelResult, AStatusOfIncompleteDataMarksThePartialScript)
+{
+    WizardModel m;
+    EXPECT_FALSE(m.scriptPartial()) << "nothing generated yet";
+    m.Generate();
+    EXPECT_EQ(m.statusLine(), W("Не полностью указаны сведения о локации!"));
+    EXPECT_TRUE(m.scriptPartial());
+    FillLocation(m);
+    m.Generate();
+    EXPECT_EQ(m.statusLine(), W("Не полностью указаны сведения о двери в локацию!"));
+    EXPECT_NE(m.commandScript(), "");
+    EXPECT_TRUE(m.scriptPartial());
+    m.setResultKind(ResultKind::LocationOnly);
+    EXPECT_FALSE(m.scriptPartial());
+}
+
+TEST(WizardModelResult, ClearingTheResultGivesTheStartUpResultAndNoMarks)
+{
+    WizardModel m;
+    FillLocation(m);
+    m.Generate();
+    m.setText(Page::Location, Field::Id, "other");
+    ASSERT_TRUE(m.scriptOutOfDate());
+    ASSERT_TRUE(m.scriptPartial());
+    m.setResultKind(ResultKind::BothDoorsOnly);
+
+    Recorder seen(m);
+    m.clearResult();
+    EXPECT_EQ(m.commandScript(), "");
+    EXPECT_EQ(m.statusLine(), "Ok");
+    EXPECT_FALSE(m.scriptOutOfDate());
+    EXPECT_FALSE(m.scriptPartial());
+    EXPECT_EQ(m.resultKind(), ResultKind::BothDoorsOnly) << "the kind is the user's choice";
+    EXPECT_EQ(seen.count(Page::Result, Field::CommandScript), 1);
+    EXPECT_EQ(seen.count(Page::Result, Field::StatusLine), 1);
+
+    // No script on show: nothing to go out of date.
+    m.setText(Page::Location, Field::Id, "third");
+    EXPECT_FALSE(m.scriptOutOfDate());
+    m.reset();
+    EXPECT_FALSE(m.scriptOutOfDate());
+}
+
+TEST(WizardModelResult, AnEmptyCopyIsNotedInTheStatusLineUntilACopyOrAGeneration)
+{
+    WizardModel m;
+    const std::string nothing = W("Нечего копировать: поле команд пусто!");
+    m.NoteEmptyCopy();
+    EXPECT_EQ(m.statusLine(), nothing);
+    m.NoteCopied();
+    EXPECT_EQ(m.statusLine(), "Ok");
+
+    FillLocation(m);
+    m.setResultKind(ResultKind::LocationOnly);
+    m.NoteEmptyCopy();
+    EXPECT_EQ(m.statusLine(), nothing);
+    EXPECT_FALSE(m.scriptOutOfDate()) << "a note is no change of the script";
+    m.NoteCopied();
+    EXPECT_EQ(m.statusLine(), W("Ок"));
+    m.NoteEmptyCopy();
+    m.Generate();
+    EXPECT_EQ(m.statusLine(), W("Ок"));
 }

@@ -355,7 +355,9 @@ TEST_F(FilesTest, FileThatCannotBeWrittenShowsTheErrorBox)
     }
 }
 
-TEST_F(FilesTest, ProjectFileHoldsTypedRoomsWithTheUsersLetters)
+// A room completed from letters typed in another case is the entry itself; a room that completes
+// nothing keeps the user's letters.
+TEST_F(FilesTest, ProjectFileHoldsCompletedRoomsAsTheEntryAndOtherRoomsAsTyped)
 {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("project.ini"));
@@ -366,7 +368,7 @@ TEST_F(FilesTest, ProjectFileHoldsTypedRoomsWithTheUsersLetters)
     showPage(3);
     click("Button9");
     const auto lines = FileLines(path);
-    EXPECT_TRUE(Holds(lines, W("door_place=BRIdge         мост")));
+    EXPECT_TRUE(Holds(lines, W("door_place=bridge         мост")));
     EXPECT_TRUE(Holds(lines, "door=Myroom"));
     EXPECT_TRUE(Holds(lines, "kod=bridgeMyroom"));
 }

@@ -218,41 +218,57 @@ TEST_F(LeavingListsTest, AnotherWindowTakingTheFocusLeavesTheDoorCode)
     EXPECT_EQ(bytes("Edit18"), "custom");
 }
 
-TEST_F(ListsTest, TypedLettersKeepTheirCaseWhileTheRestIsCompleted)
+// While typing, the box shows the letters as typed and the rest of the entry; the field, and so
+// the door code, the script and the box once left, hold the entry's own letters.
+TEST_F(ListsTest, ACompletedListShowsTheTypedLettersWhileTypingAndHoldsTheEntry)
 {
     struct Row {
         int page;
         const char* list;
         const char* typed;
-        const char* shown;
+        const char* whileTyping;
+        const char* entry;
         const char* doorCode; // of the door in, after typing
     };
     const Row rows[] = {
-        {0, "ComboBox1", "ARV", "ARVest - город Арвест", ""},
-        {1, "ComboBox6", "BRI", "BRIdge         мост", "bridge"},
-        {1, "ComboBox7", "BRI", "BRIdge         мост", "bridgebridge"},
-        {2, "ComboBox14", "BRI", "BRIdge         мост", "bridgebridge"},
-        {2, "ComboBox15", "BRI", "BRIdge         мост", "bridgebridge"},
+        {0, "ComboBox1", "ARV", "ARVest - город Арвест", "arvest - город Арвест", ""},
+        {1, "ComboBox6", "BRI", "BRIdge         мост", "bridge         мост", "bridge"},
+        {1, "ComboBox7", "BRI", "BRIdge         мост", "bridge         мост", "bridgebridge"},
+        {2, "ComboBox14", "BRI", "BRIdge         мост", "bridge         мост", "bridgebridge"},
+        {2, "ComboBox15", "BRI", "BRIdge         мост", "bridge         мост", "bridgebridge"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.list);
         showPage(row.page);
         replaceText(row.list, QText(row.typed));
         QLineEdit* line = combo(row.list)->lineEdit();
-        EXPECT_EQ(bytes(row.list), W(row.shown));
+        EXPECT_EQ(bytes(row.list), W(row.whileTyping));
         EXPECT_EQ(line->selectionStart(), 3);
-        EXPECT_EQ(line->selectedText(), QText(row.shown).mid(3));
+        EXPECT_EQ(line->selectedText(), QText(row.whileTyping).mid(3));
         EXPECT_EQ(bytes("Edit18"), row.doorCode); // the pick's key, whatever the letters
-        key(Qt::Key_Tab);                         // leaving keeps the letters too
-        EXPECT_EQ(bytes(row.list), W(row.shown));
+        key(Qt::Key_Tab);                         // leaving shows the entry itself
+        EXPECT_NE(focusName(), QString::fromLatin1(row.list));
+        EXPECT_EQ(bytes(row.list), W(row.entry));
+        EXPECT_EQ(combo(row.list)->currentIndex(), combo(row.list)->findText(QText(row.entry)));
     }
 
-    // The script takes the zone's key from the text as shown.
+    // Typing on after a completion: the next letter replaces the selected rest and completes
+    // again, still in the typed letters; a pause in another window changes nothing of it.
+    showPage(1);
+    replaceText("ComboBox6", QText("ar"));
+    EXPECT_EQ(bytes("ComboBox6"), W("arena_001      арена"));
+    typeText(QText("EnA_002"));
+    EXPECT_EQ(bytes("ComboBox6"), W("arEnA_002      арена"));
+    EXPECT_EQ(bytes("Edit18"), "arena_002bridge");
+    click("Edit8"); // leaving by the mouse
+    EXPECT_EQ(bytes("ComboBox6"), W("arena_002      арена"));
+
+    // The script takes the zone's key from the entry.
     typeInto("Edit1", QText("id"));
     typeInto("Edit2", QText("окно"));
     showPage(3);
     click("RadioButton10");
-    EXPECT_EQ(scriptLines().at(8), "ARVest");
+    EXPECT_EQ(scriptLines().at(8), "arvest");
 }
 
 TEST_F(ListsTest, LettersThatStopBeginningAnEntryStandAsTyped)

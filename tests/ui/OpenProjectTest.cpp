@@ -84,7 +84,8 @@ TEST_F(OpenProjectTest, SaveThenOpenGivesBackTheFileAndTheScriptAndShowsTheLocat
     const std::string generated = script();
     const std::string saved = saveProject("first.ini");
 
-    // Leftovers that opening must wipe, and another result kind, which it must keep.
+    // Leftovers that opening must wipe (the command box and the status line too), and another
+    // result kind, which it must keep.
     showPage(1);
     typeInto("Memo2", QText("Старая дверь."));
     replaceText("Edit8", QText("ворота"));
@@ -101,7 +102,9 @@ TEST_F(OpenProjectTest, SaveThenOpenGivesBackTheFileAndTheScriptAndShowsTheLocat
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
     EXPECT_EQ(pages()->currentIndex(), 0);
-    EXPECT_EQ(script(), box);
+    EXPECT_NE(box, "");
+    EXPECT_EQ(script(), "");
+    EXPECT_EQ(status(), "Ok");
     EXPECT_TRUE(radio("RadioButton10")->isChecked());
     EXPECT_TRUE(check("CheckBox7")->isChecked());
     EXPECT_EQ(bytes("ComboBox1"), W("default - неизвестно"));

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class WizardModel;
+
+// What the result page says of the script it shows, beyond the status line itself:
+//  - a mark beside the status line while the script no longer follows the pages, or stopped at
+//    an incomplete block (hidden otherwise);
+//  - the status line told to screen readers: the command box, which takes the focus after a
+//    generation, carries it (and the mark) as its description, and each new status is
+//    announced as an alert of the status label.
+// Made after the fields are bound, so that it sees the status label already showing the new text.
+class ResultMarks : public QObject
+{
+public:
+    ResultMarks(const WizardModel& model, QWidget* window);
+
+private:
+    void update();
+
+    const WizardModel& model_;
+    QLabel* status_;
+    QLabel* mark_;
+    QPlainTextEdit* commandBox_;
+    QString announced_; // the status text screen readers were told last
+};
