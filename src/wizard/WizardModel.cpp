@@ -41,7 +41,8 @@ WizardModel::WizardModel()
 WizardModel::WizardModel(const WizardModel& other)
     : QObject(), location_(other.location_), doorIn_(other.doorIn_), doorOut_(other.doorOut_),
       autoCases_(other.autoCases_), resultKind_(other.resultKind_),
-      commandScript_(other.commandScript_), statusLine_(other.statusLine_)
+      commandScript_(other.commandScript_), statusLine_(other.statusLine_),
+      findings_(other.findings_)
 {
 }
 
@@ -379,4 +380,6 @@ void WizardModel::Generate()
     statusLine_ = std::move(result.StatusLine);
     Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
     Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
+    findings_ = CheckInput(location_, doorIn_, doorOut_, resultKind_);
+    Q_EMIT findingsChanged();
 }
