@@ -6,6 +6,7 @@
 #include "model/Cp1251.h"
 #include "ui/FieldBinding.h"
 #include "ui/FileDrops.h"
+#include "ui/FindingsList.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
 #include "ui_Unit1.h"
@@ -14,6 +15,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QScreen>
+#include <QSettings>
 #include <map>
 
 namespace
@@ -21,6 +23,8 @@ namespace
 
 constexpr QSize kPanelAtRest(141, 24);
 constexpr QSize kPanelEnlarged(300, 100);
+
+const QString kSameDoorSetting = QStringLiteral("doors/sameDoorBothSides");
 
 // The text of the command box as the clipboard carries it: CR LF after each line.
 QString WithCrLf(QString text)
@@ -42,6 +46,10 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
         dialogs_ = std::make_unique<QtDialogs>(programFolder_ + QLatin1Char('/'));
     binding_ = std::make_unique<FieldBinding>(model_, this);
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
+    findings_ = std::make_unique<FindingsList>(
+        model_, ui->ListBox9, ui->PageControl1,
+        [this](Page page, Field field) { return binding_->control(page, field); },
+        [this](int index) { showPage(index); });
     connectHandlers();
     FormCreate();
     drops_ = std::make_unique<FileDrops>(
@@ -64,6 +72,7 @@ void TForm1::FormCreate()
     ui->Panel4->resize(kPanelAtRest);
     ui->Panel3->raise();
     ui->Panel4->raise();
+    ui->CheckBox9->setChecked(QSettings().value(kSameDoorSetting, false).toBool());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -91,6 +100,7 @@ void TForm1::connectHandlers()
     keys_->setDefaultButton(ui->TabSheet4, ui->Button8);
     keys_->onFocus(ui->Memo2, [this](bool gained) { gained ? Memo2Enter() : Memo2Exit(); });
     keys_->onFocus(ui->Memo3, [this](bool gained) { gained ? Memo3Enter() : Memo3Exit(); });
+    connect(ui->CheckBox9, &QCheckBox::clicked, &handlers_, [this] { CheckBox9Click(); });
     model_.setReactions(&handlers_, [this](Page page, Field field) { return react(page, field); });
 }
 
@@ -134,6 +144,8 @@ void TForm1::Button2Click()
 {
     showPage(2);
     model_.CopyCoupledFields(Page::DoorIn, Page::DoorOut);
+    if (ui->CheckBox9->isChecked())
+        model_.CopyDoorItself(Page::DoorIn, Page::DoorOut);
 }
 
 void TForm1::Button3Click()
@@ -222,6 +234,10 @@ void TForm1::CheckBox2Click()
 void TForm1::CheckBox5Click()
 {
     model_.LockPasswordFollowsLock(Page::DoorOut);
+}
+void TForm1::CheckBox9Click()
+{
+    QSettings().setValue(kSameDoorSetting, ui->CheckBox9->isChecked());
 }
 void TForm1::Memo2Enter()
 {

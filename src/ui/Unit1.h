@@ -15,6 +15,7 @@ class TForm1;
 }
 class FieldBinding;
 class FileDrops;
+class FindingsList;
 class KeyboardAndFocus;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
@@ -57,6 +58,7 @@ public:
     void ComboBox6Change(); // both room lists of the door in
     void CheckBox2Click();
     void CheckBox5Click();
+    void CheckBox9Click(); // the same door on both sides, remembered for the next start
     void Memo2Enter();
     void Memo2Exit();
     void Memo3Enter();
@@ -86,5 +88,6 @@ private:
     std::unique_ptr<FieldBinding> binding_;
     std::unique_ptr<KeyboardAndFocus> keys_;
     std::unique_ptr<FileDrops> drops_;
+    std::unique_ptr<FindingsList> findings_;
     QObject handlers_; // the context of the handlers' connections and of the model's reactions
 };

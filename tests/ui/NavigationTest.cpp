@@ -344,15 +344,15 @@ TEST_F(NavigationTest, TabVisitsEachPageInItsOrder)
         {1, {"ComboBox3", "Edit8",        "Edit9",     "Edit10",    "Edit11",    "Edit12",
              "Edit13",    "RadioButton1", "Memo2",     "Edit14",    "ComboBox4", "ComboBox5",
              "Edit15",    "Edit16",       "CheckBox1", "CheckBox2", "Edit17",    "ComboBox6",
-             "ComboBox7", "Edit18",       "CheckBox3", "ComboBox8", "ComboBox9", "ComboBox10",
-             "Edit19",    "Edit20",       "Edit21",    "Edit22",    "Button2",   "Button3",
-             "Button10"}},
+             "ComboBox7", "Edit18",       "CheckBox3", "CheckBox9", "ComboBox8", "ComboBox9",
+             "ComboBox10", "Edit19",      "Edit20",    "Edit21",    "Edit22",    "Button2",
+             "Button3",   "Button10"}},
         {2, {"ComboBox11", "Edit23",       "Edit24",    "Edit25",     "Edit26",     "Edit27",
              "Edit28",     "RadioButton5", "Memo3",     "Edit29",     "ComboBox12", "ComboBox13",
              "Edit30",     "Edit31",       "CheckBox4", "CheckBox5",  "Edit32",     "ComboBox14",
              "ComboBox15", "Edit33",       "CheckBox6", "ComboBox16", "ComboBox17", "ComboBox18",
              "Edit34",     "Edit35",       "Edit36",    "Edit37",     "Button5",    "Button4"}},
-        {3, {"Memo1", "RadioButton9", "Button6", "Button7", "Button8", "Button9"}},
+        {3, {"Memo1", "ListBox9", "RadioButton9", "Button6", "Button7", "Button8", "Button9"}},
     };
     // The passwords take part while their lock is ticked.
     showPage(1);
