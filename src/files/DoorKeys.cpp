@@ -78,7 +78,8 @@ std::set<int> NumbersOf(const std::string& list)
         std::size_t end = list.find(',', start);
         if (end == std::string::npos)
             end = list.size();
-        if (const auto number = ParseIntegerValue(std::string_view(list).substr(start, end - start)))
+        if (const auto number =
+                ParseIntegerValue(std::string_view(list).substr(start, end - start)))
             numbers.insert(*number);
         start = end + 1;
     }
@@ -95,8 +96,9 @@ void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model,
             continue;
         switch (k.form) {
         case KeyForm::Text:
-            ini.writeString(section, k.key, withProjectKeys ? ExactValue(model.text(page, k.field))
-                                                            : model.text(page, k.field));
+            ini.writeString(section, k.key,
+                            withProjectKeys ? ExactValue(model.text(page, k.field))
+                                            : model.text(page, k.field));
             break;
         case KeyForm::EntryIndex:
             ini.writeString(section, k.key, std::to_string(model.listIndex(page, k.field)));

@@ -7,16 +7,16 @@ namespace
 {
 
 const std::vector<Field> kLocationFields = {
-    Field::Id,           Field::Nominative,    Field::Genitive, Field::Dative,
-    Field::Accusative,   Field::Instrumental,  Field::Prepositional,
-    Field::Zone,         Field::LocationType,
+    Field::Id,           Field::Nominative,   Field::Genitive,      Field::Dative,
+    Field::Accusative,   Field::Instrumental, Field::Prepositional, Field::Zone,
+    Field::LocationType,
 };
 
 const std::vector<Field> kDoorFields = {
-    Field::Nominative,       Field::Genitive, Field::Dative, Field::Accusative,
-    Field::Instrumental,     Field::Prepositional,
-    Field::ShortDescription, Field::Material, Field::Weight, Field::Volume,
-    Field::FromRoom,         Field::ToRoom,   Field::DoorCode,
+    Field::Nominative,   Field::Genitive,      Field::Dative,           Field::Accusative,
+    Field::Instrumental, Field::Prepositional, Field::ShortDescription, Field::Material,
+    Field::Weight,       Field::Volume,        Field::FromRoom,         Field::ToRoom,
+    Field::DoorCode,
 };
 
 // What the field shows, as far as being empty goes: texts and editable lists by their text.

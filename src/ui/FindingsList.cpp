@@ -170,9 +170,8 @@ void FindingsList::unmarkIfFilled(Page page, Field field)
 {
     if (!marked_.count({page, field}))
         return;
-    const bool filled = page == Page::Location
-                            ? RequiredFieldFilled(model_.location(), field)
-                            : RequiredFieldFilled(model_.door(page), field);
+    const bool filled = page == Page::Location ? RequiredFieldFilled(model_.location(), field)
+                                               : RequiredFieldFilled(model_.door(page), field);
     if (filled)
         unmark(page, field);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a generation tells the builder beside the script: the fields that make a block incomplete,
 // and, for a complete run, what is complete but suspicious.
+#include "generator/InputCheck.h"
 #include "core/TestText.h"
 #include "generator/CommandScript.h"
-#include "generator/InputCheck.h"
 #include "wizard/WizardModel.h"
 
 #include <gtest/gtest.h>
@@ -59,26 +59,34 @@ struct Required {
     std::function<void(WizardModel&, Page)> empty;
 };
 
-void EmptyText(WizardModel& m, Page page, Field field)
+// The three ways a required field is emptied: a text, an editable list's text, a pick of none.
+Required Text(Field field)
 {
-    m.setText(page, field, "");
+    return {field, [field](WizardModel& m, Page p) { m.setText(p, field, ""); }};
+}
+
+Required ListText(Field field)
+{
+    return {field, [field](WizardModel& m, Page p) { m.setListText(p, field, ""); }};
+}
+
+Required NoPick(Field field)
+{
+    return {field, [field](WizardModel& m, Page p) { m.setListIndex(p, field, -1); }};
 }
 
 const std::vector<Required>& LocationRequired()
 {
     static const std::vector<Required> fields = {
-        {Field::Id, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Id); }},
-        {Field::Nominative, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Nominative); }},
-        {Field::Genitive, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Genitive); }},
-        {Field::Dative, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Dative); }},
-        {Field::Accusative, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Accusative); }},
-        {Field::Instrumental,
-         [](WizardModel& m, Page p) { EmptyText(m, p, Field::Instrumental); }},
-        {Field::Prepositional,
-         [](WizardModel& m, Page p) { EmptyText(m, p, Field::Prepositional); }},
-        {Field::Zone, [](WizardModel& m, Page p) { m.setListText(p, Field::Zone, ""); }},
-        {Field::LocationType,
-         [](WizardModel& m, Page p) { m.setListIndex(p, Field::LocationType, -1); }},
+        Text(Field::Id),
+        Text(Field::Nominative),
+        Text(Field::Genitive),
+        Text(Field::Dative),
+        Text(Field::Accusative),
+        Text(Field::Instrumental),
+        Text(Field::Prepositional),
+        ListText(Field::Zone),
+        NoPick(Field::LocationType),
     };
     return fields;
 }
@@ -86,22 +94,11 @@ const std::vector<Required>& LocationRequired()
 const std::vector<Required>& DoorRequired()
 {
     static const std::vector<Required> fields = {
-        {Field::Nominative, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Nominative); }},
-        {Field::Genitive, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Genitive); }},
-        {Field::Dative, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Dative); }},
-        {Field::Accusative, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Accusative); }},
-        {Field::Instrumental,
-         [](WizardModel& m, Page p) { EmptyText(m, p, Field::Instrumental); }},
-        {Field::Prepositional,
-         [](WizardModel& m, Page p) { EmptyText(m, p, Field::Prepositional); }},
-        {Field::ShortDescription,
-         [](WizardModel& m, Page p) { EmptyText(m, p, Field::ShortDescription); }},
-        {Field::Material, [](WizardModel& m, Page p) { m.setListIndex(p, Field::Material, -1); }},
-        {Field::Weight, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Weight); }},
-        {Field::Volume, [](WizardModel& m, Page p) { EmptyText(m, p, Field::Volume); }},
-        {Field::FromRoom, [](WizardModel& m, Page p) { m.setListText(p, Field::FromRoom, ""); }},
-        {Field::ToRoom, [](WizardModel& m, Page p) { m.setListText(p, Field::ToRoom, ""); }},
-        {Field::DoorCode, [](WizardModel& m, Page p) { EmptyText(m, p, Field::DoorCode); }},
+        Text(Field::Nominative),       Text(Field::Genitive),     Text(Field::Dative),
+        Text(Field::Accusative),       Text(Field::Instrumental), Text(Field::Prepositional),
+        Text(Field::ShortDescription), NoPick(Field::Material),   Text(Field::Weight),
+        Text(Field::Volume),           ListText(Field::FromRoom), ListText(Field::ToRoom),
+        Text(Field::DoorCode),
     };
     return fields;
 }
@@ -128,7 +125,8 @@ TEST(MissingFields, EachRequiredFieldEmptyAloneIsListedAloneOnItsPage)
             FillPassage(m);
             ASSERT_TRUE(FindingsOf(m).empty());
             r.empty(m, block);
-            EXPECT_EQ(FindingsOf(m), (std::vector<Finding>{{FindingKind::Missing, block, r.field}}));
+            EXPECT_EQ(FindingsOf(m),
+                      (std::vector<Finding>{{FindingKind::Missing, block, r.field}}));
             EXPECT_NE(StatusOf(m), kOk); // the list and the status agree
         }
     }
@@ -297,13 +295,13 @@ TEST(Warnings, ComeInTheOrderOfThePagesAndOnlyForBlocksWritten)
     m.setListText(Page::DoorOut, Field::FromRoom, "yard");
     const Finding lockIn{FindingKind::LockWithoutPassword, Page::DoorIn, Field::LockPassword};
     const Finding lockOut{FindingKind::LockWithoutPassword, Page::DoorOut, Field::LockPassword};
-    EXPECT_EQ(FindingsOf(m),
-              (std::vector<Finding>{lockIn, lockOut,
-                                    {FindingKind::SideNotOpposite, Page::DoorOut, Field::Side},
-                                    {FindingKind::NameDiffers, Page::DoorOut, Field::Nominative},
-                                    {FindingKind::MaterialDiffers, Page::DoorOut, Field::Material},
-                                    {FindingKind::RoomNotExchanged, Page::DoorOut,
-                                     Field::FromRoom}}));
+    EXPECT_EQ(FindingsOf(m), (std::vector<Finding>{
+                                 lockIn,
+                                 lockOut,
+                                 {FindingKind::SideNotOpposite, Page::DoorOut, Field::Side},
+                                 {FindingKind::NameDiffers, Page::DoorOut, Field::Nominative},
+                                 {FindingKind::MaterialDiffers, Page::DoorOut, Field::Material},
+                                 {FindingKind::RoomNotExchanged, Page::DoorOut, Field::FromRoom}}));
     // The passage is judged only when both door blocks are written.
     m.setResultKind(ResultKind::DoorInOnly);
     EXPECT_EQ(FindingsOf(m), (std::vector<Finding>{lockIn}));

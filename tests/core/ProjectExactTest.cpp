@@ -120,8 +120,7 @@ TEST_F(ProjectExactTest, TheDescriptionsEncodingIsOneKeyPerLineWithACount)
     m.setText(Page::DoorOut, Field::FullDescription, Repeated("z", 1500));
     const std::string bytes = saved(m);
     const std::string door = bytes.substr(bytes.find("[Door]\r\n"));
-    for (const char* line :
-         {"full=4", "full1=Первая", "full2=", "full3=\"  третья \"", "full4="}) {
+    for (const char* line : {"full=4", "full1=Первая", "full2=", "full3=\"  третья \"", "full4="}) {
         EXPECT_TRUE(HoldsLine(door.substr(0, door.find("[Door2]")), W(line))) << line;
     }
     const std::string door2 = bytes.substr(bytes.find("[Door2]\r\n"));
@@ -267,14 +266,43 @@ TEST_F(ProjectExactTest, AProjectOfTheEarlierFormOpensAndSavesAsBefore)
     // As the earlier program wrote it: a typed zone as -1, a locked door without a password as an
     // unlocked one, values trimmed by the read, no descriptions.
     const std::string earlier = Crlf({
-        "[Room]",     "id=hall_7",      "name0=зал",    "name1=зала",  "name2=залу",
-        "name3=о зале", "name4=зал",    "name5=залом",  "zona=-1",     "type=5",
-        "[Door]",     "name0=калитка",  "name1=калитки", "name2=калитке", "name3=калитку",
-        "name4=калиткой", "name5=калитке", "sex=1",     "desc=Калитка.", "mat1=1",
-        "mat2=3",     "weight= 20",     "volume=100 ",  "open=1",      "password=",
-        "napr=0",     "door_place=arena_001      арена", "door=hall_7", "kod=arena_001hall_7",
-        "side=5",     "status=0",       "deistv=0",     "tpl1=\"в кавычках\"",
-        "[Door2]",    "name0=люк",      "password=тайна", "side=8",
+        "[Room]",
+        "id=hall_7",
+        "name0=зал",
+        "name1=зала",
+        "name2=залу",
+        "name3=о зале",
+        "name4=зал",
+        "name5=залом",
+        "zona=-1",
+        "type=5",
+        "[Door]",
+        "name0=калитка",
+        "name1=калитки",
+        "name2=калитке",
+        "name3=калитку",
+        "name4=калиткой",
+        "name5=калитке",
+        "sex=1",
+        "desc=Калитка.",
+        "mat1=1",
+        "mat2=3",
+        "weight= 20",
+        "volume=100 ",
+        "open=1",
+        "password=",
+        "napr=0",
+        "door_place=arena_001      арена",
+        "door=hall_7",
+        "kod=arena_001hall_7",
+        "side=5",
+        "status=0",
+        "deistv=0",
+        "tpl1=\"в кавычках\"",
+        "[Door2]",
+        "name0=люк",
+        "password=тайна",
+        "side=8",
     });
     const QString path = write("earlier.ini", earlier);
     WizardModel m;

@@ -41,7 +41,10 @@ protected:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
     }
 
-    bool marked(const char* label) const { return get<QLabel>(label)->property("missing").toBool(); }
+    bool marked(const char* label) const
+    {
+        return get<QLabel>(label)->property("missing").toBool();
+    }
 
     // Door in complete but for its weight and volume; "Далее >" carries it to the door out, which
     // gets its name only.
@@ -65,8 +68,8 @@ TEST_F(FindingsTest, AnIncompleteRunListsTheEmptyFieldsOfEveryBlockByPage)
 {
     incompleteRun();
     EXPECT_EQ(status(), W("Не полностью указаны сведения о двери в локацию!"));
-    EXPECT_EQ(listLines(), W({"Дверь в локацию: Вес, Объем",
-                              "Дверь из локации: Материал, Вес, Объем"}));
+    EXPECT_EQ(listLines(),
+              W({"Дверь в локацию: Вес, Объем", "Дверь из локации: Материал, Вес, Объем"}));
     // The script holds the location block alone, as before.
     EXPECT_EQ(scriptLines().size(), 11u);
 
@@ -118,9 +121,9 @@ TEST_F(FindingsTest, EmptyFieldsAreMarkedUntilFilled)
 {
     EXPECT_FALSE(marked("Label20"));
     incompleteRun();
-    EXPECT_TRUE(marked("Label20")); // Вес, door in
-    EXPECT_TRUE(marked("Label21")); // Объем, door in
-    EXPECT_TRUE(marked("Label41")); // Материал, door out
+    EXPECT_TRUE(marked("Label20"));  // Вес, door in
+    EXPECT_TRUE(marked("Label21"));  // Объем, door in
+    EXPECT_TRUE(marked("Label41"));  // Материал, door out
     EXPECT_FALSE(marked("Label11")); // the door in's name is there
     const QLabel* weight = get<QLabel>("Label20");
     const QColor mark = weight->palette().color(QPalette::WindowText);
@@ -164,7 +167,7 @@ TEST_F(FindingsTest, ACompleteButSuspiciousRunListsWarningsAndStaysOk)
 {
     fillLocation();
     fillDoorIn();
-    click("CheckBox2"); // a lock, no password
+    click("CheckBox2");                    // a lock, no password
     pickByKeyboard(combo("ComboBox8"), 5); // север
     click("Button2");
     // The way back: another name and material, the same side, from another room.
@@ -179,12 +182,11 @@ TEST_F(FindingsTest, ACompleteButSuspiciousRunListsWarningsAndStaysOk)
     generate();
 
     EXPECT_EQ(status(), "\xCE\xEA");
-    EXPECT_EQ(listLines(),
-              W({"Дверь в локацию: Замок без пароля",
-                 "Дверь из локации: Сторона не обратна стороне двери в локацию",
-                 "Дверь из локации: Именит. падеж (Это что?) не как у двери в локацию",
-                 "Дверь из локации: Материал не как у двери в локацию",
-                 "Дверь из локации: Откуда не совпадает с «Куда» двери в локацию"}));
+    EXPECT_EQ(listLines(), W({"Дверь в локацию: Замок без пароля",
+                              "Дверь из локации: Сторона не обратна стороне двери в локацию",
+                              "Дверь из локации: Именит. падеж (Это что?) не как у двери в локацию",
+                              "Дверь из локации: Материал не как у двери в локацию",
+                              "Дверь из локации: Откуда не совпадает с «Куда» двери в локацию"}));
     EXPECT_FALSE(marked("Label41")); // a warning marks nothing
 
     clickItem(0);
@@ -234,7 +236,7 @@ TEST_F(FindingsTest, WithTheTickNextCarriesTheDoorItselfAndWithoutItTodaysCopy)
         form->show();
         QApplication::setActiveWindow(form.get());
         fillDoorIn();
-        click("RadioButton2"); // Жен.
+        click("RadioButton2");                     // Жен.
         replaceText("Edit10", QText("калиточке")); // a form of its own
         replaceText("Edit14", QText("Резная калитка."));
         typeInto("Memo2", QText("Строка\n\n  вторая "));
@@ -246,9 +248,9 @@ TEST_F(FindingsTest, WithTheTickNextCarriesTheDoorItselfAndWithoutItTodaysCopy)
         ASSERT_EQ(pages()->currentIndex(), 2);
 
         const std::pair<const char*, const char*> carried[] = {
-            {"Edit8", "Edit23"},  {"Edit9", "Edit24"},       {"Edit10", "Edit25"},
-            {"Edit11", "Edit26"}, {"Edit12", "Edit27"},      {"Edit13", "Edit28"},
-            {"Edit14", "Edit29"}, {"Memo2", "Memo3"},        {"ComboBox4", "ComboBox12"},
+            {"Edit8", "Edit23"},         {"Edit9", "Edit24"},  {"Edit10", "Edit25"},
+            {"Edit11", "Edit26"},        {"Edit12", "Edit27"}, {"Edit13", "Edit28"},
+            {"Edit14", "Edit29"},        {"Memo2", "Memo3"},   {"ComboBox4", "ComboBox12"},
             {"ComboBox5", "ComboBox13"}, {"Edit15", "Edit30"}, {"Edit16", "Edit31"},
         };
         for (const auto& [in, out] : carried) {
