@@ -7,13 +7,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace
 {
 
 constexpr int kPageRole = Qt::UserRole;
-constexpr int kFieldRole = Qt::UserRole + 1;
+constexpr int kFieldsRole = Qt::UserRole + 1;   // the fields of the line, in order
+constexpr int kCaptionsRole = Qt::UserRole + 2; // where each one's caption starts and ends
+
+const QString kSeparator = QStringLiteral(", ");
 
 int PageIndex(Page page)
 {
@@ -57,14 +62,21 @@ FindingsList::FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pa
 {
     connect(&model_, &WizardModel::findingsChanged, this, &FindingsList::refill);
     connect(&model_, &WizardModel::fieldChanged, this, &FindingsList::unmarkIfFilled);
-    connect(list_, &QListWidget::itemClicked, this,
-            [this](const QListWidgetItem* item) { goTo(item); });
+    connect(list_, &QListWidget::itemClicked, this, [this](const QListWidgetItem* item) {
+        goTo(item, clickedX_);
+        clickedX_.reset();
+    });
     // Enter on the list leads to the item's field; the page's default button must not take it.
     list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
 }
 
 bool FindingsList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        clickedX_ = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        return false;
+    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -82,43 +94,83 @@ void FindingsList::refill()
         unmark(page, field);
     }
     list_->clear();
-    const auto add = [this](const QString& text, Page page, Field field) {
-        auto* item = new QListWidgetItem(text, list_);
+    const auto add = [this](const QString& prefix, const QStringList& captions, Page page,
+                            const QVariantList& fields) {
+        QVariantList spans;
+        int at = static_cast<int>(prefix.size());
+        for (const QString& caption : captions) {
+            spans << at << at + static_cast<int>(caption.size());
+            at += static_cast<int>(caption.size() + kSeparator.size());
+        }
+        auto* item = new QListWidgetItem(prefix + captions.join(kSeparator), list_);
         item->setData(kPageRole, PageIndex(page));
-        item->setData(kFieldRole, static_cast<int>(field));
+        item->setData(kFieldsRole, fields);
+        item->setData(kCaptionsRole, spans);
     };
     const std::vector<Finding>& findings = model_.findings();
     for (std::size_t i = 0; i < findings.size();) {
         const Finding& first = findings[i];
-        const QString pageName = pages_->tabText(PageIndex(first.page));
+        const QString prefix = pages_->tabText(PageIndex(first.page)) + QStringLiteral(": ");
         if (first.kind != FindingKind::Missing) {
-            add(pageName + QStringLiteral(": ") +
-                    WarningText(first, caption(first.page, first.field)),
-                first.page, first.field);
+            add(prefix, {WarningText(first, caption(first.page, first.field))}, first.page,
+                {static_cast<int>(first.field)});
             ++i;
             continue;
         }
-        // The missing fields of one page make one line, which leads to the first of them.
+        // The missing fields of one page make one line.
         QStringList captions;
+        QVariantList fields;
         for (; i < findings.size() && findings[i].kind == FindingKind::Missing &&
                findings[i].page == first.page;
              ++i) {
             captions << caption(findings[i].page, findings[i].field);
+            fields << static_cast<int>(findings[i].field);
             mark(findings[i].page, findings[i].field);
         }
-        add(pageName + QStringLiteral(": ") + captions.join(QStringLiteral(", ")), first.page,
-            first.field);
+        add(prefix, captions, first.page, fields);
     }
 }
 
-void FindingsList::goTo(const QListWidgetItem* item)
+int FindingsList::fieldAt(const QListWidgetItem* item, int x) const
+{
+    // The text stands where the style draws an item's text: after a margin of its own.
+    const int margin =
+        list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    const int left = list_->visualItemRect(item).left() + margin;
+    const QFontMetrics metrics(list_->font());
+    const QString text = item->text();
+    const QVariantList spans = item->data(kCaptionsRole).toList();
+    const QVariantList fields = item->data(kFieldsRole).toList();
+    for (int i = 0; i + 1 < spans.size() && i / 2 < fields.size(); i += 2) {
+        const int from = left + metrics.horizontalAdvance(text.left(spans[i].toInt()));
+        const int to = left + metrics.horizontalAdvance(text.left(spans[i + 1].toInt()));
+        if (x >= from && x < to)
+            return fields[i / 2].toInt();
+    }
+    return -1;
+}
+
+void FindingsList::goTo(const QListWidgetItem* item, std::optional<int> clickedX)
 {
     if (!item)
         return;
     const auto page = static_cast<Page>(item->data(kPageRole).toInt());
-    const auto field = static_cast<Field>(item->data(kFieldRole).toInt());
+    const QVariantList fields = item->data(kFieldsRole).toList();
+    if (fields.isEmpty())
+        return;
+    int field = clickedX ? fieldAt(item, *clickedX) : -1;
+    if (field < 0) {
+        // The first that is still empty, so that the line leads on as the fields are filled.
+        field = fields.front().toInt();
+        for (const QVariant& f : fields) {
+            if (marked_.count({page, static_cast<Field>(f.toInt())})) {
+                field = f.toInt();
+                break;
+            }
+        }
+    }
     showPage_(PageIndex(page));
-    if (QWidget* control = controlOf_(page, field))
+    if (QWidget* control = controlOf_(page, static_cast<Field>(field)))
         control->setFocus(Qt::OtherFocusReason);
 }
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QSettings>
+#include <QStyle>
 
 namespace
 {
@@ -33,12 +34,31 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
+    // Clicks the line at its right end, past its text.
     void clickItem(int row)
     {
         activate();
         QListWidget* l = list();
-        const QPoint at = l->visualItemRect(l->item(row)).center();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+        const QRect line = l->visualItemRect(l->item(row));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          QPoint(line.right() - 3, line.center().y()));
+    }
+
+    // Clicks the middle of the word `caption` on the line, where the style draws it.
+    void clickCaption(int row, const QString& caption)
+    {
+        activate();
+        QListWidget* l = list();
+        const QListWidgetItem* item = l->item(row);
+        const QString text = item->text();
+        const int start = static_cast<int>(text.indexOf(caption));
+        ASSERT_GE(start, 0);
+        const QFontMetrics metrics(l->font());
+        const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+        const QRect line = l->visualItemRect(item);
+        const int x = line.left() + margin + metrics.horizontalAdvance(text.left(start)) +
+                      metrics.horizontalAdvance(caption) / 2;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(x, line.center().y()));
     }
 
     bool marked(const char* label) const
@@ -115,6 +135,21 @@ TEST_F(FindingsTest, AClickOrEnterOnAnItemShowsItsPageAndFocusesItsField)
     // Typing there goes into the field.
     typeText(QText("20"));
     EXPECT_EQ(bytes("Edit15"), "20");
+
+    // The line now leads on to the next field still empty.
+    showPage(3);
+    clickItem(0);
+    EXPECT_EQ(pages()->currentIndex(), 1);
+    EXPECT_EQ(focusName(), QStringLiteral("Edit16"));
+
+    // A click on a caption leads to that very field.
+    showPage(3);
+    clickCaption(1, QText("Объем"));
+    EXPECT_EQ(pages()->currentIndex(), 2);
+    EXPECT_EQ(focusName(), QStringLiteral("Edit31"));
+    showPage(3);
+    clickCaption(1, QText("Вес"));
+    EXPECT_EQ(focusName(), QStringLiteral("Edit30"));
 }
 
 TEST_F(FindingsTest, EmptyFieldsAreMarkedUntilFilled)
