@@ -37,7 +37,7 @@ QString WarningText(const Finding& finding, const QString& caption)
         return QString::fromUtf8("%1 не обратна стороне двери в локацию").arg(caption);
     case FindingKind::NameDiffers:
     case FindingKind::MaterialDiffers:
-        return QString::fromUtf8("%1 не как у двери в локацию").arg(caption);
+        return QString::fromUtf8("%1 не такой, как у двери в локацию").arg(caption);
     case FindingKind::RoomNotExchanged:
         return finding.field == Field::FromRoom
                    ? QString::fromUtf8("%1 не совпадает с «Куда» двери в локацию").arg(caption)
