@@ -6,6 +6,9 @@
 //  - into a new file, the save writes exactly the bytes worked out here from the model's fields:
 //    sections Room, Door, Door2 in that order, every key in the order of its table, "sex" only
 //    when a gender is chosen, the password only while locked, lists as decimal indexes, CR LF;
+//    a text that a read would not give back (blanks at either end, enclosed in a pair of quotes)
+//    in double quotes; "zona_text" for a zone that is no entry, "zamok" for a lock without a
+//    password, "full" for a description, each only then or where the old file has the key;
 //  - over the existing bytes, every key the save wrote reads back (through the reference reader
 //    over the file decoded whole) as its value reads, and every other key reads as before;
 //  - under a file-size limit (as a full disk), a save that fails reports "Unable to write to
@@ -29,54 +32,88 @@ namespace
 
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
-KeyValues RoomKeys(const LocationRecord& l)
+// A text as a project writes it: in double quotes where a read would lose its outer blanks or
+// its enclosing quotes, which the read then takes off.
+std::string Exact(const std::string& text)
 {
-    // In Room the last three forms stand in page order: prepositional, accusative, instrumental.
-    return {{"id", l.id},
-            {"name0", l.names.nominative},
-            {"name1", l.names.genitive},
-            {"name2", l.names.dative},
-            {"name3", l.names.prepositional},
-            {"name4", l.names.accusative},
-            {"name5", l.names.instrumental},
-            {"zona", std::to_string(l.zone.index)},
-            {"type", std::to_string(l.locationType)}};
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\r'; };
+    const bool outerBlank = !text.empty() && (blank(text.front()) || blank(text.back()));
+    const bool enclosed = text.size() >= 2 && text.front() == text.back() &&
+                          (text.front() == '"' || text.front() == '\'');
+    return outerBlank || enclosed ? '"' + text + '"' : text;
 }
 
-KeyValues DoorKeys(const DoorRecord& d)
+// Whether the file saved over (none for a new file) holds the key.
+bool OldHolds(const fuzz::ReferenceIni* old, const std::string& section, const std::string& key)
 {
-    KeyValues keys = {{"name0", d.names.nominative},   {"name1", d.names.genitive},
-                      {"name2", d.names.dative},       {"name3", d.names.accusative},
-                      {"name4", d.names.instrumental}, {"name5", d.names.prepositional}};
-    if (d.gender != Gender::None)
-        keys.emplace_back("sex", std::to_string(static_cast<int>(d.gender)));
-    const KeyValues rest = {{"desc", d.shortDescription},
-                            {"mat1", std::to_string(d.material)},
-                            {"mat2", std::to_string(d.materialKind)},
-                            {"weight", d.weight},
-                            {"volume", d.volume},
-                            {"open", d.canOpen ? "1" : "0"},
-                            {"password", d.hasLock ? d.lockPassword : ""},
-                            {"napr", d.directional ? "1" : "0"},
-                            {"door_place", d.fromRoom.text},
-                            {"door", d.toRoom.text},
-                            {"kod", d.doorCode},
-                            {"side", std::to_string(d.side)},
-                            {"status", std::to_string(d.passStatus)},
-                            {"deistv", std::to_string(d.actions)},
-                            {"tpl1", d.entryTemplate},
-                            {"tpl2", d.exitTemplate},
-                            {"tpl3", d.flyInTemplate},
-                            {"tpl4", d.flyOutTemplate}};
-    keys.insert(keys.end(), rest.begin(), rest.end());
+    const std::string absent = "\x01<absent>";
+    return old && old->read(section, key, absent) != absent;
+}
+
+KeyValues RoomKeys(const LocationRecord& l, const fuzz::ReferenceIni* old)
+{
+    // In Room the last three forms stand in page order: prepositional, accusative, instrumental.
+    KeyValues keys = {{"id", Exact(l.id)},
+                      {"name0", Exact(l.names.nominative)},
+                      {"name1", Exact(l.names.genitive)},
+                      {"name2", Exact(l.names.dative)},
+                      {"name3", Exact(l.names.prepositional)},
+                      {"name4", Exact(l.names.accusative)},
+                      {"name5", Exact(l.names.instrumental)},
+                      {"zona", std::to_string(l.zone.index)},
+                      {"type", std::to_string(l.locationType)}};
+    if ((l.zone.index < 0 && !l.zone.text.empty()) || OldHolds(old, "Room", "zona_text"))
+        keys.emplace_back("zona_text", Exact(l.zone.text));
     return keys;
 }
 
-std::vector<std::pair<std::string, KeyValues>> Sections(const WizardModel& model)
+KeyValues DoorKeys(const DoorRecord& d, const std::string& section, const fuzz::ReferenceIni* old)
 {
-    return {{"Room", RoomKeys(model.location())},
-            {"Door", DoorKeys(model.doorIn())},
-            {"Door2", DoorKeys(model.doorOut())}};
+    KeyValues keys = {
+        {"name0", Exact(d.names.nominative)},   {"name1", Exact(d.names.genitive)},
+        {"name2", Exact(d.names.dative)},       {"name3", Exact(d.names.accusative)},
+        {"name4", Exact(d.names.instrumental)}, {"name5", Exact(d.names.prepositional)}};
+    if (d.gender != Gender::None)
+        keys.emplace_back("sex", std::to_string(static_cast<int>(d.gender)));
+    const KeyValues rest = {{"desc", Exact(d.shortDescription)},
+                            {"mat1", std::to_string(d.material)},
+                            {"mat2", std::to_string(d.materialKind)},
+                            {"weight", Exact(d.weight)},
+                            {"volume", Exact(d.volume)},
+                            {"open", d.canOpen ? "1" : "0"},
+                            {"password", Exact(d.hasLock ? d.lockPassword : "")},
+                            {"napr", d.directional ? "1" : "0"},
+                            {"door_place", Exact(d.fromRoom.text)},
+                            {"door", Exact(d.toRoom.text)},
+                            {"kod", Exact(d.doorCode)},
+                            {"side", std::to_string(d.side)},
+                            {"status", std::to_string(d.passStatus)},
+                            {"deistv", std::to_string(d.actions)},
+                            {"tpl1", Exact(d.entryTemplate)},
+                            {"tpl2", Exact(d.exitTemplate)},
+                            {"tpl3", Exact(d.flyInTemplate)},
+                            {"tpl4", Exact(d.flyOutTemplate)}};
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    const bool lockedWithoutPassword = d.hasLock && d.lockPassword.empty();
+    if (lockedWithoutPassword || OldHolds(old, section, "zamok"))
+        keys.emplace_back("zamok", lockedWithoutPassword ? "1" : "0");
+    // The edits here never type a full description: only an old count is written over, with 0.
+    if (!d.fullDescription.empty())
+        keys.emplace_back("full", "<a description>"); // not made by these edits
+    else if (OldHolds(old, section, "full"))
+        keys.emplace_back("full", "0");
+    if (d.fullDescription.empty() && OldHolds(old, section, "full") &&
+        OldHolds(old, section, "full_join"))
+        keys.emplace_back("full_join", "");
+    return keys;
+}
+
+std::vector<std::pair<std::string, KeyValues>> Sections(const WizardModel& model,
+                                                        const fuzz::ReferenceIni* old = nullptr)
+{
+    return {{"Room", RoomKeys(model.location(), old)},
+            {"Door", DoorKeys(model.doorIn(), "Door", old)},
+            {"Door2", DoorKeys(model.doorOut(), "Door2", old)}};
 }
 
 std::string NewFileBytes(const WizardModel& model)
@@ -194,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ReferenceIni now(fuzz::DecodedFile(after));
     std::map<std::pair<std::string, std::string>, bool> written;
     const std::string absent = "\x01<absent>";
-    for (const auto& [section, keys] : Sections(model)) {
+    for (const auto& [section, keys] : Sections(model, &old)) {
         for (const auto& [key, value] : keys) {
             written[{fuzz::NameKey(section), key}] = true;
             FUZZ_CHECK(now.read(section, key, absent) == fuzz::ValueAsRead(value),

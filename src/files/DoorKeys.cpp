@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cassert>
+#include <set>
 
 namespace
 {
@@ -55,6 +56,36 @@ constexpr FileKey kDoorKeys[] = {
 // No value read from a file holds a line break, so this default tells a missing key apart.
 constexpr std::string_view kAbsent = "\n";
 
+// The keys a project holds beside a template's.
+constexpr const char* kLockedWithoutPassword = "zamok";
+constexpr const char* kFullDescription = "full";
+
+// Blanks an INI read takes off a value's ends.
+bool IsIniBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\r';
+}
+
+// A piece of a multi-line text stays well within what any INI read returns (2047 here).
+constexpr std::size_t kPieceLength = 1024;
+
+// The numbers of a comma-separated list; anything else in it is passed over.
+std::set<int> NumbersOf(const std::string& list)
+{
+    std::set<int> numbers;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (const auto number =
+                ParseIntegerValue(std::string_view(list).substr(start, end - start)))
+            numbers.insert(*number);
+        start = end + 1;
+    }
+    return numbers;
+}
+
 } // namespace
 
 void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page page,
@@ -65,7 +96,9 @@ void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model,
             continue;
         switch (k.form) {
         case KeyForm::Text:
-            ini.writeString(section, k.key, model.text(page, k.field));
+            ini.writeString(section, k.key,
+                            withProjectKeys ? ExactValue(model.text(page, k.field))
+                                            : model.text(page, k.field));
             break;
         case KeyForm::EntryIndex:
             ini.writeString(section, k.key, std::to_string(model.listIndex(page, k.field)));
@@ -79,12 +112,13 @@ void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model,
                 ini.writeString(section, k.key, std::to_string(static_cast<int>(gender)));
             break;
         }
-        case KeyForm::Password:
+        case KeyForm::Password: {
             // The game takes the lock's password in clear; an unlocked door stores an empty one.
-            ini.writeString(section, k.key,
-                            model.flag(page, k.field) ? model.text(page, Field::LockPassword)
-                                                      : std::string());
+            const std::string password =
+                model.flag(page, k.field) ? model.text(page, Field::LockPassword) : std::string();
+            ini.writeString(section, k.key, withProjectKeys ? ExactValue(password) : password);
             break;
+        }
         }
     }
 }
@@ -93,6 +127,81 @@ void WriteDoorKeys(IniFile& ini, std::string_view section, const WizardModel& mo
                    bool withPlaces)
 {
     WriteKeys(ini, section, model, door, kDoorKeys, withPlaces);
+}
+
+std::string ExactValue(std::string value)
+{
+    const bool blankAtAnEnd =
+        !value.empty() && (IsIniBlank(value.front()) || IsIniBlank(value.back()));
+    const bool enclosed = value.size() >= 2 && value.front() == value.back() &&
+                          (value.front() == '"' || value.front() == '\'');
+    if (blankAtAnEnd || enclosed)
+        return '"' + value + '"';
+    return value;
+}
+
+bool HoldsKey(const IniFile& ini, std::string_view section, std::string_view key)
+{
+    return ini.readString(section, key, kAbsent) != kAbsent;
+}
+
+void WriteTextLines(IniFile& ini, std::string_view section, std::string_view key,
+                    const std::string& text)
+{
+    const std::string name(key);
+    if (text.empty() && !HoldsKey(ini, section, name))
+        return;
+    std::vector<std::string> pieces;
+    std::string joins;
+    for (std::size_t start = 0; !text.empty();) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        std::size_t at = 0;
+        do {
+            if (at > 0)
+                joins += (joins.empty() ? "" : ",") + std::to_string(pieces.size() + 1);
+            pieces.push_back(line.substr(at, kPieceLength));
+            at += kPieceLength;
+        } while (at < line.size());
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    ini.writeString(section, name, std::to_string(pieces.size()));
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        ini.writeString(section, name + std::to_string(i + 1), ExactValue(pieces[i]));
+    if (!joins.empty() || HoldsKey(ini, section, name + "_join"))
+        ini.writeString(section, name + "_join", joins);
+}
+
+std::optional<std::string> ReadTextLines(const IniFile& ini, std::string_view section,
+                                         std::string_view key)
+{
+    const std::string name(key);
+    if (!HoldsKey(ini, section, name))
+        return std::nullopt;
+    const int count = ParseIntegerValue(ini.readString(section, name, "")).value_or(0);
+    const std::set<int> joins = NumbersOf(ini.readString(section, name + "_join", ""));
+    std::string text;
+    // A piece that is missing ends the text: a count edited by hand never runs on for long.
+    for (int i = 1; i <= count && HoldsKey(ini, section, name + std::to_string(i)); ++i) {
+        if (i > 1 && joins.count(i) == 0)
+            text += '\n';
+        text += ini.readString(section, name + std::to_string(i), "");
+    }
+    return text;
+}
+
+void WriteDoorProjectKeys(IniFile& ini, std::string_view section, const WizardModel& model,
+                          Page door)
+{
+    const DoorRecord& d = model.door(door);
+    const bool lockedWithoutPassword = d.hasLock && d.lockPassword.empty();
+    if (lockedWithoutPassword || HoldsKey(ini, section, kLockedWithoutPassword))
+        ini.writeString(section, kLockedWithoutPassword, Flag(lockedWithoutPassword));
+    WriteTextLines(ini, section, kFullDescription, d.fullDescription);
 }
 
 std::optional<QString> FlushOrFail(IniFile& ini)
@@ -200,13 +309,18 @@ std::optional<QString> ReadDoorKeys(const IniFile& ini, std::string_view section
             const DoorRecord& d = model.door(door);
             const std::string password =
                 read.value(key.key, d.hasLock ? d.lockPassword : std::string());
-            model.setFlag(door, Field::HasLock, !password.empty());
+            const bool lockedWithoutPassword = read.value(kLockedWithoutPassword, "0") == "1";
+            model.setFlag(door, Field::HasLock, !password.empty() || lockedWithoutPassword);
             model.setText(door, Field::LockPassword, password);
         } else if (key.form == KeyForm::Password) {
             read.flag(key.key, key.field); // the password's text itself is never loaded
         } else if (!read.read(key)) {
             return read.error;
         }
+    }
+    if (project) {
+        if (auto description = ReadTextLines(ini, section, kFullDescription))
+            model.setText(door, Field::FullDescription, std::move(*description));
     }
     return std::nullopt;
 }

@@ -47,7 +47,9 @@ private:
 };
 
 // Writes `keys` of the page into `section`, in order; with `withProjectKeys` false, the keys only
-// a project holds are left out.
+// a project holds are left out. With them (a project), a text that an INI read would not give
+// back as it is (blanks at either end, enclosed in quotes) is written in double quotes, which the
+// read takes off again; every other value is written as it is.
 void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page page,
                FileKeys keys, bool withProjectKeys = true);
 
@@ -55,6 +57,26 @@ void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model,
 // them. With `withPlaces`, the rooms and the door code stand between `napr` and `side`.
 void WriteDoorKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page door,
                    bool withPlaces);
+
+// The value as a project writes it: in double quotes when an INI read would otherwise lose its
+// blanks at either end or its enclosing quotes; as it is otherwise. A single-line value only.
+std::string ExactValue(std::string value);
+
+// A multi-line text under `key` of `section`, one value per key, so that any INI reader and any
+// line editor sees each line alone: `key` holds the number of pieces, `key`1 .. `key`N the
+// pieces in order, each an exact value (ExactValue). A piece is one line of the text; a line
+// longer than an INI read returns goes over several pieces, and `key`_join lists (comma
+// separated) the numbers of the pieces that go on the line before them instead of starting a
+// new one. Line breaks come back as "\n". Written only when the text is not empty or the section
+// already holds `key`, so a file without such a text is written as before.
+void WriteTextLines(IniFile& ini, std::string_view section, std::string_view key,
+                    const std::string& text);
+// The text WriteTextLines wrote, or nothing when the section does not hold `key`.
+std::optional<std::string> ReadTextLines(const IniFile& ini, std::string_view section,
+                                         std::string_view key);
+
+// Whether the section holds `key` at all.
+bool HoldsKey(const IniFile& ini, std::string_view section, std::string_view key);
 
 // Flushes the file, or the message of its failure.
 std::optional<QString> FlushOrFail(IniFile& ini);
@@ -96,8 +118,16 @@ private:
 // How a door's keys are read: a template ticks the lock when `password` is "1" and never touches
 // the password's text, and reads a missing `sex` as masculine; a project file holds the password of
 // a locked door and no `sex` line for a door without a gender, so it reads them as written, and it
-// holds the rooms and the door code too.
+// holds the rooms and the door code too. A project also holds what the template keys cannot:
+// `zamok`=1 for a door locked with an empty password, and the full description (`full`, see
+// WriteTextLines), written by WriteDoorProjectKeys.
 enum class DoorKeyForm { Template, Project };
+
+// The keys a project holds for a door beside the template's: the lock of a door locked with an
+// empty password, and the full description. Each is written only when it holds something the
+// other keys cannot, or when the section has it already (so an old value never outlives a save).
+void WriteDoorProjectKeys(IniFile& ini, std::string_view section, const WizardModel& model,
+                          Page door);
 
 // Reads the door keys of `section` into the door page, in file order. Stops at a list key whose
 // value is no integer and returns the message; what was read before stays.

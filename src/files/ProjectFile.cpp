@@ -28,6 +28,9 @@ constexpr FileKey kRoomKeys[] = {
     {"type", Field::LocationType, KeyForm::EntryIndex},
 };
 
+// The text of a zone typed by hand, which `zona` (an entry index) cannot hold.
+constexpr const char* kTypedZone = "zona_text";
+
 bool HoldsRoom(const IniFile& ini)
 {
     return HoldsAnyKey(ini, kRoom, kRoomKeys);
@@ -54,8 +57,14 @@ std::optional<QString> SaveProject(const WizardModel& model, const QString& path
 {
     IniFile ini(path);
     WriteKeys(ini, kRoom, model, Page::Location, kRoomKeys);
+    // Only a zone that is no entry needs its text; a key left from an earlier save is kept true.
+    const EditableList& zone = model.location().zone;
+    if ((zone.index < 0 && !zone.text.empty()) || HoldsKey(ini, kRoom, kTypedZone))
+        ini.writeString(kRoom, kTypedZone, ExactValue(zone.text));
     WriteDoorKeys(ini, kDoorIn, model, Page::DoorIn, true);
+    WriteDoorProjectKeys(ini, kDoorIn, model, Page::DoorIn);
     WriteDoorKeys(ini, kDoorOut, model, Page::DoorOut, true);
+    WriteDoorProjectKeys(ini, kDoorOut, model, Page::DoorOut);
     return FlushOrFail(ini);
 }
 
@@ -82,6 +91,8 @@ std::optional<QString> LoadProject(WizardModel& model, const QString& path)
     // The nominative's reaction derives the other forms; the file's own forms replace them.
     if (auto error = ReadKeys(ini, kRoom, model, Page::Location, kRoomKeys))
         return error;
+    if (model.location().zone.index < 0 && HoldsKey(ini, kRoom, kTypedZone))
+        model.setListText(Page::Location, Field::Zone, ini.readString(kRoom, kTypedZone, ""));
 
     if (auto error = ReadDoorKeys(ini, kDoorIn, model, Page::DoorIn, DoorKeyForm::Project))
         return error;

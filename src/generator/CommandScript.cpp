@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/CommandScript.h"
 
+#include "generator/RequiredFields.h"
+
 #include "model/Cp1251.h"
 #include "model/EntryKey.h"
 
-#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -68,56 +69,6 @@ constexpr int kNoSide = 0;
 constexpr int kWalkAndFly = 0;
 constexpr int kWalkOnly = 1;
 constexpr int kFlyOnly = 2;
-
-struct Blocks {
-    bool location;
-    bool doorIn;
-    bool doorOut;
-};
-
-Blocks BlocksOf(ResultKind kind)
-{
-    switch (kind) {
-    case ResultKind::LocationAndBothDoors:
-        return {true, true, true};
-    case ResultKind::LocationOnly:
-        return {true, false, false};
-    case ResultKind::BothDoorsOnly:
-        return {false, true, true};
-    case ResultKind::DoorInOnly:
-        return {false, true, false};
-    case ResultKind::DoorOutOnly:
-        return {false, false, true};
-    }
-    return {false, false, false};
-}
-
-// A text of blanks is filled: only an empty text is missing.
-bool AllFilled(std::initializer_list<const std::string*> fields)
-{
-    for (const std::string* field : fields) {
-        if (field->empty())
-            return false;
-    }
-    return true;
-}
-
-bool LocationComplete(const LocationRecord& location)
-{
-    const CaseForms& n = location.names;
-    const std::string typeText = location.locationTypeText();
-    return AllFilled({&location.id, &n.nominative, &n.genitive, &n.dative, &n.accusative,
-                      &n.instrumental, &n.prepositional, &location.zone.text, &typeText});
-}
-
-bool DoorComplete(const DoorRecord& door)
-{
-    const CaseForms& n = door.names;
-    const std::string materialText = door.materialText();
-    return AllFilled({&n.nominative, &n.genitive, &n.dative, &n.accusative, &n.instrumental,
-                      &n.prepositional, &door.shortDescription, &materialText, &door.weight,
-                      &door.volume, &door.fromRoom.text, &door.toRoom.text, &door.doorCode});
-}
 
 void AppendLocation(const LocationRecord& location, std::vector<std::string>& lines)
 {
@@ -222,26 +173,25 @@ GeneratedScript GenerateCommandScript(const LocationRecord& location, const Door
     const ScriptTexts& t = Texts();
     GeneratedScript result;
     result.StatusLine = t.ok;
-    const Blocks blocks = BlocksOf(kind);
 
     // Each block is tested whole before any of its lines is written, so a run that stops keeps
     // exactly the blocks before the incomplete one.
-    if (blocks.location) {
-        if (!LocationComplete(location)) {
+    if (WritesBlock(kind, Page::Location)) {
+        if (!MissingFields(location).empty()) {
             result.StatusLine = t.locationIncomplete;
             return result;
         }
         AppendLocation(location, result.CommandScript);
     }
-    if (blocks.doorIn) {
-        if (!DoorComplete(doorIn)) {
+    if (WritesBlock(kind, Page::DoorIn)) {
+        if (!MissingFields(doorIn).empty()) {
             result.StatusLine = t.doorInIncomplete;
             return result;
         }
         AppendDoor(doorIn, result.CommandScript);
     }
-    if (blocks.doorOut) {
-        if (!DoorComplete(doorOut)) {
+    if (WritesBlock(kind, Page::DoorOut)) {
+        if (!MissingFields(doorOut).empty()) {
             result.StatusLine = t.doorOutIncomplete;
             return result;
         }

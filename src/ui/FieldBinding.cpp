@@ -156,6 +156,11 @@ QButtonGroup* FieldBinding::buttons(Page page, Field field) const
     return controls_[slot(page, field)].buttons;
 }
 
+QWidget* FieldBinding::control(Page page, Field field) const
+{
+    return controls_[slot(page, field)].widget;
+}
+
 void FieldBinding::bind(QWidget* window, const FieldInfo& info, Page page, const char* name)
 {
     Control& control = controls_[slot(page, info.field)];

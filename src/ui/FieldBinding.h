@@ -33,6 +33,9 @@ public:
     // The radio buttons of a one-of field, each with the value it stands for as its id.
     QButtonGroup* buttons(Page page, Field field) const;
 
+    // The control that shows a field on a page (for a one-of field, its group); nullptr for none.
+    QWidget* control(Page page, Field field) const;
+
     // Shows what the model holds in every control.
     void mirrorAll();
 

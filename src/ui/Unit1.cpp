@@ -6,6 +6,7 @@
 #include "model/Cp1251.h"
 #include "ui/FieldBinding.h"
 #include "ui/FileDrops.h"
+#include "ui/FindingsList.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
 #include "ui/ResultMarks.h"
@@ -26,6 +27,7 @@ constexpr QSize kPanelAtRest(141, 24);
 constexpr QSize kPanelEnlarged(300, 100);
 
 const QString kDeclineByRulesKey = QStringLiteral("nameForms/declineByRules");
+const QString kSameDoorSetting = QStringLiteral("doors/sameDoorBothSides");
 
 // The text of the command box as the clipboard carries it: CR LF after each line.
 QString WithCrLf(QString text)
@@ -48,6 +50,10 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     binding_ = std::make_unique<FieldBinding>(model_, this);
     marks_ = std::make_unique<ResultMarks>(model_, this);
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
+    findings_ = std::make_unique<FindingsList>(
+        model_, ui->ListBox9, ui->PageControl1,
+        [this](Page page, Field field) { return binding_->control(page, field); },
+        [this](int index) { showPage(index); });
     connectHandlers();
     FormCreate();
     restoreDeclensionMode();
@@ -71,6 +77,7 @@ void TForm1::FormCreate()
     ui->Panel4->resize(kPanelAtRest);
     ui->Panel3->raise();
     ui->Panel4->raise();
+    ui->CheckBox9->setChecked(QSettings().value(kSameDoorSetting, false).toBool());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -108,6 +115,7 @@ void TForm1::connectHandlers()
     keys_->setDefaultButton(ui->TabSheet4, ui->Button8);
     keys_->onFocus(ui->Memo2, [this](bool gained) { gained ? Memo2Enter() : Memo2Exit(); });
     keys_->onFocus(ui->Memo3, [this](bool gained) { gained ? Memo3Enter() : Memo3Exit(); });
+    connect(ui->CheckBox9, &QCheckBox::clicked, &handlers_, [this] { CheckBox9Click(); });
     model_.setReactions(&handlers_, [this](Page page, Field field) { return react(page, field); });
 }
 
@@ -153,6 +161,8 @@ void TForm1::Button2Click()
 {
     showPage(2);
     model_.CopyCoupledFields(Page::DoorIn, Page::DoorOut);
+    if (ui->CheckBox9->isChecked())
+        model_.CopyDoorItself(Page::DoorIn, Page::DoorOut);
 }
 
 void TForm1::Button3Click()
@@ -250,6 +260,10 @@ void TForm1::CheckBox8Click()
     const bool on = ui->CheckBox8->isChecked();
     model_.setDeclineByRules(on);
     QSettings().setValue(kDeclineByRulesKey, on);
+}
+void TForm1::CheckBox9Click()
+{
+    QSettings().setValue(kSameDoorSetting, ui->CheckBox9->isChecked());
 }
 void TForm1::RadioButton1Click()
 {

@@ -15,6 +15,7 @@ class TForm1;
 }
 class FieldBinding;
 class FileDrops;
+class FindingsList;
 class KeyboardAndFocus;
 class ResultMarks;
 
@@ -59,6 +60,7 @@ public:
     void CheckBox2Click();
     void CheckBox5Click();
     void CheckBox8Click();    // the declension mode, remembered across runs
+    void CheckBox9Click();    // the same door on both sides, remembered for the next start
     void RadioButton1Click(); // the door in's gender
     void RadioButton5Click(); // the door out's gender
     void Memo2Enter();
@@ -92,5 +94,6 @@ private:
     std::unique_ptr<KeyboardAndFocus> keys_;
     std::unique_ptr<FileDrops> drops_;
     std::unique_ptr<ResultMarks> marks_;
+    std::unique_ptr<FindingsList> findings_;
     QObject handlers_; // the context of the handlers' connections and of the model's reactions
 };

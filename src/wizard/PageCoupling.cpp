@@ -42,3 +42,23 @@ void WizardModel::CopyCoupledFields(Page source, Page target)
     setListIndex(target, Field::PassStatus, from.passStatus);
     setListIndex(target, Field::Actions, from.actions);
 }
+
+void WizardModel::CopyDoorItself(Page source, Page target)
+{
+    const DoorRecord from = door(source); // a copy: the target's reactions must not move it
+    // The gender first, should its choice ever fill the forms; then the nominative, whose
+    // reaction derives the other forms and the short description, which are copied after it.
+    setGender(target, from.gender);
+    setText(target, Field::Nominative, from.names.nominative);
+    for (Field form : {Field::Genitive, Field::Dative, Field::Accusative, Field::Instrumental,
+                       Field::Prepositional})
+        setText(target, form, *from.names.form(form));
+    setText(target, Field::ShortDescription, from.shortDescription);
+    setText(target, Field::FullDescription, from.fullDescription);
+    // A list set from code refills nothing, so the kinds are refilled here before the kind is set.
+    setListIndex(target, Field::Material, from.material);
+    RefillMaterialKinds(target);
+    setListIndex(target, Field::MaterialKind, from.materialKind);
+    setText(target, Field::Weight, from.weight);
+    setText(target, Field::Volume, from.volume);
+}

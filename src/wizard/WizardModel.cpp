@@ -47,7 +47,7 @@ WizardModel::WizardModel(const WizardModel& other)
       resultKind_(other.resultKind_),
       commandScript_(other.commandScript_), statusLine_(other.statusLine_),
       generatedStatus_(other.generatedStatus_), scriptMade_(other.scriptMade_),
-      scriptOutOfDate_(other.scriptOutOfDate_)
+      scriptOutOfDate_(other.scriptOutOfDate_), findings_(other.findings_)
 {
     watchScript();
 }
@@ -416,6 +416,8 @@ void WizardModel::Generate()
     scriptOutOfDate_ = false;
     Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
     Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
+    findings_ = CheckInput(location_, doorIn_, doorOut_, resultKind_);
+    Q_EMIT findingsChanged();
     Q_EMIT resultStateChanged();
 }
 
@@ -429,9 +431,11 @@ void WizardModel::clearResult()
     generatedStatus_ = fresh.generatedStatus_;
     scriptMade_ = false;
     scriptOutOfDate_ = false;
+    findings_.clear();
     // Announced even when unchanged: the command box may hold the user's own text.
     Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
     Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
+    Q_EMIT findingsChanged();
     Q_EMIT resultStateChanged();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "generator/InputCheck.h"
 #include "model/Fields.h"
 #include "model/Records.h"
 #include "model/ResultKind.h"
@@ -50,6 +51,9 @@ public:
     // The last generated script, lines joined with CR LF after each; the status label's text.
     const std::string& commandScript() const { return commandScript_; }
     const std::string& statusLine() const { return statusLine_; }
+    // What the last generation found: the missing fields of an incomplete run, or the warnings of
+    // a complete one. Announced by findingsChanged.
+    const std::vector<Finding>& findings() const { return findings_; }
 
     // Reading by name, for tables that bind fields to controls or keys.
     std::string text(Page page, Field field) const; // text fields, and the shown text of lists
@@ -97,6 +101,10 @@ public:
     void MakeDoorCode();                     // doorIn's code from the keys of its two rooms
     void CarryIdentifier();
     void CopyCoupledFields(Page source, Page target);
+    // The same door on both sides: the name and its forms, the gender, both descriptions, the
+    // material and its kind, the weight and the volume, in an order where no reaction overwrites
+    // a value copied before it.
+    void CopyDoorItself(Page source, Page target);
     void Generate(); // runs the generator, fills the command script and the status line
 
     // The result page as at start-up: no script, status "Ok", no mark. Opening a project and
@@ -116,6 +124,7 @@ public:
 Q_SIGNALS:
     void fieldChanged(Page page, Field field);
     void resultStateChanged();
+    void findingsChanged();
 
 private:
     DoorRecord& mutableDoor(Page page);
@@ -139,6 +148,7 @@ private:
     std::string generatedStatus_ = "Ok"; // the status line as the last generation left it
     bool scriptMade_ = false;            // a generation since start-up or clearResult
     bool scriptOutOfDate_ = false;
+    std::vector<Finding> findings_;
     QPointer<QObject> reactionsContext_;
     Reactions reactions_;
 };

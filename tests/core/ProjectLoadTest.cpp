@@ -228,7 +228,7 @@ TEST_F(ProjectLoadTest, SaveOpenSaveGivesTheSameFileAndTheSameScript)
     }
 }
 
-TEST_F(ProjectLoadTest, WhatTheFileCannotHoldComesBackEmpty)
+TEST_F(ProjectLoadTest, TheFullDescriptionAndATypedZoneComeBack)
 {
     WizardModel before;
     FillEverything(before);
@@ -238,8 +238,8 @@ TEST_F(ProjectLoadTest, WhatTheFileCannotHoldComesBackEmpty)
 
     WizardModel after;
     ASSERT_EQ(LoadProject(after, write("project.ini", first)), std::nullopt);
-    EXPECT_EQ(after.doorIn().fullDescription, "");
-    EXPECT_EQ(after.location().zone.text, "");
+    EXPECT_EQ(after.doorIn().fullDescription, W("Длинное описание."));
+    EXPECT_EQ(after.location().zone.text, "my_zone");
     EXPECT_EQ(after.location().zone.index, -1);
     EXPECT_EQ(saved(after), first);
 }
@@ -255,7 +255,7 @@ TEST_F(ProjectLoadTest, ALockedDoorComesBackLockedWithItsPasswordAndOnlyThat)
     const Case cases[] = {
         {true, "тайна", true, "тайна"},
         {true, "1", true, "1"},
-        {true, "", false, ""}, // a lock without a password saves as none
+        {true, "", true, ""}, // a lock without a password comes back as it was
         {false, "typed", false, ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FindingsList.h"
+
+#include "generator/RequiredFields.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace
+{
+
+constexpr int kPageRole = Qt::UserRole;
+constexpr int kFieldsRole = Qt::UserRole + 1;   // the fields of the line, in order
+constexpr int kCaptionsRole = Qt::UserRole + 2; // where each one's caption starts and ends
+
+const QString kSeparator = QStringLiteral(", ");
+
+int PageIndex(Page page)
+{
+    return static_cast<int>(page);
+}
+
+// What a warning says after the name of its page and, where it names one, the field's caption.
+QString WarningText(const Finding& finding, const QString& caption)
+{
+    switch (finding.kind) {
+    case FindingKind::Missing:
+        break;
+    case FindingKind::LockWithoutPassword:
+        return QString::fromUtf8("Замок без пароля");
+    case FindingKind::SideNotOpposite:
+        return QString::fromUtf8("%1 не обратна стороне двери в локацию").arg(caption);
+    case FindingKind::NameDiffers:
+    case FindingKind::MaterialDiffers:
+        return QString::fromUtf8("%1 не такой, как у двери в локацию").arg(caption);
+    case FindingKind::RoomNotExchanged:
+        return finding.field == Field::FromRoom
+                   ? QString::fromUtf8("%1 не совпадает с «Куда» двери в локацию").arg(caption)
+                   : QString::fromUtf8("%1 не совпадает с «Откуда» двери в локацию").arg(caption);
+    }
+    return caption;
+}
+
+// A red that reads on the page's own background, light or dark.
+QColor MissingColour(const QWidget* widget)
+{
+    const bool dark = widget->palette().color(QPalette::Window).lightness() < 128;
+    return dark ? QColor(255, 120, 120) : QColor(190, 0, 0);
+}
+
+} // namespace
+
+FindingsList::FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pages,
+                           ControlOf controlOf, ShowPage showPage)
+    : QObject(list), model_(model), list_(list), pages_(pages), controlOf_(std::move(controlOf)),
+      showPage_(std::move(showPage))
+{
+    connect(&model_, &WizardModel::findingsChanged, this, &FindingsList::refill);
+    connect(&model_, &WizardModel::fieldChanged, this, &FindingsList::unmarkIfFilled);
+    connect(list_, &QListWidget::itemClicked, this, [this](const QListWidgetItem* item) {
+        goTo(item, clickedX_);
+        clickedX_.reset();
+    });
+    // Enter on the list leads to the item's field; the page's default button must not take it.
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+}
+
+bool FindingsList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        clickedX_ = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        return false;
+    }
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            goTo(list_->currentItem());
+            return true;
+        }
+    }
+    return false;
+}
+
+void FindingsList::refill()
+{
+    for (auto it = marked_.begin(); it != marked_.end();) {
+        const auto [page, field] = (it++)->first;
+        unmark(page, field);
+    }
+    list_->clear();
+    const auto add = [this](const QString& prefix, const QStringList& captions, Page page,
+                            const QVariantList& fields) {
+        QVariantList spans;
+        int at = static_cast<int>(prefix.size());
+        for (const QString& caption : captions) {
+            spans << at << at + static_cast<int>(caption.size());
+            at += static_cast<int>(caption.size() + kSeparator.size());
+        }
+        auto* item = new QListWidgetItem(prefix + captions.join(kSeparator), list_);
+        item->setData(kPageRole, PageIndex(page));
+        item->setData(kFieldsRole, fields);
+        item->setData(kCaptionsRole, spans);
+    };
+    const std::vector<Finding>& findings = model_.findings();
+    for (std::size_t i = 0; i < findings.size();) {
+        const Finding& first = findings[i];
+        const QString prefix = pages_->tabText(PageIndex(first.page)) + QStringLiteral(": ");
+        if (first.kind != FindingKind::Missing) {
+            add(prefix, {WarningText(first, caption(first.page, first.field))}, first.page,
+                {static_cast<int>(first.field)});
+            ++i;
+            continue;
+        }
+        // The missing fields of one page make one line.
+        QStringList captions;
+        QVariantList fields;
+        for (; i < findings.size() && findings[i].kind == FindingKind::Missing &&
+               findings[i].page == first.page;
+             ++i) {
+            captions << caption(findings[i].page, findings[i].field);
+            fields << static_cast<int>(findings[i].field);
+            mark(findings[i].page, findings[i].field);
+        }
+        add(prefix, captions, first.page, fields);
+    }
+}
+
+int FindingsList::fieldAt(const QListWidgetItem* item, int x) const
+{
+    // The text stands where the style draws an item's text: after a margin of its own.
+    const int margin =
+        list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    const int left = list_->visualItemRect(item).left() + margin;
+    const QFontMetrics metrics(list_->font());
+    const QString text = item->text();
+    const QVariantList spans = item->data(kCaptionsRole).toList();
+    const QVariantList fields = item->data(kFieldsRole).toList();
+    for (int i = 0; i + 1 < spans.size() && i / 2 < fields.size(); i += 2) {
+        const int from = left + metrics.horizontalAdvance(text.left(spans[i].toInt()));
+        const int to = left + metrics.horizontalAdvance(text.left(spans[i + 1].toInt()));
+        if (x >= from && x < to)
+            return fields[i / 2].toInt();
+    }
+    return -1;
+}
+
+void FindingsList::goTo(const QListWidgetItem* item, std::optional<int> clickedX)
+{
+    if (!item)
+        return;
+    const auto page = static_cast<Page>(item->data(kPageRole).toInt());
+    const QVariantList fields = item->data(kFieldsRole).toList();
+    if (fields.isEmpty())
+        return;
+    int field = clickedX ? fieldAt(item, *clickedX) : -1;
+    if (field < 0) {
+        // The first that is still empty, so that the line leads on as the fields are filled.
+        field = fields.front().toInt();
+        for (const QVariant& f : fields) {
+            if (marked_.count({page, static_cast<Field>(f.toInt())})) {
+                field = f.toInt();
+                break;
+            }
+        }
+    }
+    showPage_(PageIndex(page));
+    if (QWidget* control = controlOf_(page, static_cast<Field>(field)))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+QLabel* FindingsList::captionLabel(QWidget* control) const
+{
+    for (QLabel* label : pages_->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    return nullptr;
+}
+
+QString FindingsList::caption(Page page, Field field) const
+{
+    QWidget* control = controlOf_(page, field);
+    if (!control)
+        return {};
+    if (const QLabel* label = captionLabel(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return control->accessibleName(); // a box without a label of its own
+}
+
+void FindingsList::mark(Page page, Field field)
+{
+    QLabel* label = captionLabel(controlOf_(page, field));
+    if (!label || marked_.count({page, field}))
+        return;
+    marked_[{page, field}] = {label, label->palette()};
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, MissingColour(label));
+    label->setPalette(red);
+    label->setProperty("missing", true);
+}
+
+void FindingsList::unmark(Page page, Field field)
+{
+    const auto found = marked_.find({page, field});
+    if (found == marked_.end())
+        return;
+    QLabel* label = found->second.first;
+    label->setPalette(found->second.second);
+    label->setProperty("missing", false);
+    marked_.erase(found);
+}
+
+void FindingsList::unmarkIfFilled(Page page, Field field)
+{
+    if (!marked_.count({page, field}))
+        return;
+    const bool filled = page == Page::Location ? RequiredFieldFilled(model_.location(), field)
+                                               : RequiredFieldFilled(model_.door(page), field);
+    if (filled)
+        unmark(page, field);
+}

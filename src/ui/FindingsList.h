@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "wizard/WizardModel.h"
+
+#include <QObject>
+#include <QPalette>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
+class QWidget;
+
+// The result page's list of what the last generation found: the missing fields, one line per
+// page ("Дверь в локацию: Вес, Объем"), or the warnings of a complete run, one line each. An item
+// leads to its field: a click or Enter on it shows the field's page and puts the focus there. On
+// a line of missing fields, a click on a caption leads to that field; elsewhere, and with Enter,
+// the line leads to the first of its fields that is still empty.
+// The captions of the fields marked missing are shown in red on their pages until the field is
+// filled or the next generation no longer finds it empty.
+class FindingsList : public QObject
+{
+public:
+    using ControlOf = std::function<QWidget*(Page, Field)>;
+    using ShowPage = std::function<void(int index)>;
+
+    FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pages, ControlOf controlOf,
+                 ShowPage showPage);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refill();
+    void goTo(const QListWidgetItem* item, std::optional<int> clickedX = std::nullopt);
+    // The field whose caption lies under `x` (in the viewport) on the item's line, or -1.
+    int fieldAt(const QListWidgetItem* item, int x) const;
+    QString caption(Page page, Field field) const;
+    QLabel* captionLabel(QWidget* control) const;
+    void mark(Page page, Field field);
+    void unmark(Page page, Field field);
+    void unmarkIfFilled(Page page, Field field);
+
+    WizardModel& model_;
+    QListWidget* list_;
+    QTabWidget* pages_;
+    ControlOf controlOf_;
+    ShowPage showPage_;
+    std::optional<int> clickedX_; // where the mouse button was let go over the list
+    std::map<std::pair<Page, Field>, std::pair<QLabel*, QPalette>> marked_; // the look before
+};
