@@ -2,6 +2,7 @@
 #include "files/DoorKeys.h"
 
 #include "files/IniFile.h"
+#include "files/ScratchFile.h"
 #include "files/IntegerValue.h"
 #include "model/Cp1251.h"
 #include "model/FieldTable.h"
@@ -95,11 +96,22 @@ void WriteDoorKeys(IniFile& ini, std::string_view section, const WizardModel& mo
     WriteKeys(ini, section, model, door, kDoorKeys, withPlaces);
 }
 
-std::optional<QString> FlushOrFail(IniFile& ini)
+std::optional<FileError> FlushOrFail(IniFile& ini)
 {
     if (ini.flush())
         return std::nullopt;
-    return QStringLiteral("Unable to write to %1").arg(ShownPath(ini.path()));
+    FileError error{QStringLiteral("Unable to write to %1").arg(ShownPath(ini.path())),
+                    ini.error(), QString()};
+    if (error.cause == FileErrc::RestoreFailed || error.cause == FileErrc::BackupInTheWay) {
+        const QFileInfo file(ShownPath(ini.path()));
+        const QString backup = QDir(file.absolutePath())
+                                   .filePath(QFile::decodeName(BackupName(
+                                       QFile::encodeName(file.fileName()).toStdString())
+                                                                   .c_str()));
+        if (QFileInfo::exists(backup))
+            error.backup = QDir::toNativeSeparators(backup);
+    }
+    return error;
 }
 
 QString ShownPath(const QString& path)

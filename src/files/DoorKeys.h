@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileError.h"
 #include "model/Fields.h"
 
 #include <QString>
@@ -56,8 +57,9 @@ void WriteKeys(IniFile& ini, std::string_view section, const WizardModel& model,
 void WriteDoorKeys(IniFile& ini, std::string_view section, const WizardModel& model, Page door,
                    bool withPlaces);
 
-// Flushes the file, or the message of its failure.
-std::optional<QString> FlushOrFail(IniFile& ini);
+// Flushes the file, or the message of its failure ("Unable to write to" and the path) with its
+// cause.
+std::optional<FileError> FlushOrFail(IniFile& ini);
 
 // A path as the error messages name it: absolute, with the system's separators.
 QString ShownPath(const QString& path);

@@ -41,7 +41,7 @@ std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const
     return ReadDoorKeys(ini, kSection, model, door, DoorKeyForm::Template);
 }
 
-std::optional<QString> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path)
+std::optional<FileError> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path)
 {
     IniFile ini(path);
     WriteDoorKeys(ini, kSection, model, door, false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileError.h"
 #include "model/Fields.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path);
 
 // Writes the door's template keys into section Door of the file at `path`.
-std::optional<QString> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path);
+std::optional<FileError> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path);
 
 // The folder of the templates, inside the folder of the program.
 QString TemplateFolder(const QString& programFolder);

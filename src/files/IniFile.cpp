@@ -125,6 +125,9 @@ IniFile::IniFile(const QString& path) : path_(path)
     FileContent file = ReadWholeFile(path);
     existed_ = file.status == FileReadStatus::Read;
     writable_ = file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing;
+    target_ = std::move(file.target);
+    if (!writable_)
+        error_ = file.cause;
     if (!existed_)
         return;
     const std::string_view bytes = file.bytes;
@@ -339,7 +342,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         writes_[it->second].value = std::string(value);
 }
 
-bool IniFile::flush()
+bool IniFile::flush(const SaveCalls& calls)
 {
     if (writes_.empty())
         return true;
@@ -424,8 +427,9 @@ bool IniFile::flush()
     std::optional<std::string_view> old;
     if (existed_)
         old = asHeld ? std::string_view(content_) : std::string_view(oldCopy);
-    if (!SaveWholeFile(path_, asHeld ? std::string_view(out) : std::string_view(newCopy), old)
-             .saved)
+    error_ = SaveWholeFile(target_, asHeld ? std::string_view(out) : std::string_view(newCopy),
+                           old, calls);
+    if (error_)
         return false;
 
     content_ = std::move(out);
@@ -434,9 +438,4 @@ bool IniFile::flush()
     writeIndex_.clear();
     indexed_ = false; // the new content is indexed when it is next used
     return true;
-}
-
-void IniFile::setFlushInterruptionForTesting(std::function<bool()> interruption)
-{
-    SetSaveInterruptionForTesting(std::move(interruption));
 }

@@ -50,7 +50,7 @@ std::optional<QString> FileProblem(const QString& path)
 
 } // namespace
 
-std::optional<QString> SaveProject(const WizardModel& model, const QString& path)
+std::optional<FileError> SaveProject(const WizardModel& model, const QString& path)
 {
     IniFile ini(path);
     WriteKeys(ini, kRoom, model, Page::Location, kRoomKeys);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileError.h"
+
 #include <QString>
 #include <optional>
 
@@ -8,7 +10,7 @@ class WizardModel;
 
 // Writes the location (section Room) and both doors (Door, Door2) into the file at `path`.
 // Returns the failure's message without its closing period, or nothing on success.
-std::optional<QString> SaveProject(const WizardModel& model, const QString& path);
+std::optional<FileError> SaveProject(const WizardModel& model, const QString& path);
 
 // Opens a project saved by SaveProject: every field goes back to its start-up value, then the
 // location page is filled from Room, the door pages from Door and Door2, key by key through the

@@ -5,6 +5,7 @@
 #include "files/ProjectFile.h"
 #include "model/Cp1251.h"
 #include "ui/FieldBinding.h"
+#include "ui/FailureReason.h"
 #include "ui/FileDrops.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
@@ -274,7 +275,7 @@ void TForm1::OpenProject(const QString& path)
         showError(*error);
 }
 
-void TForm1::saveWith(const std::function<std::optional<QString>(const QString&)>& save)
+void TForm1::saveWith(const std::function<std::optional<FileError>(const QString&)>& save)
 {
     const QString path = dialogs_->askSaveFile(this);
     if (path.isEmpty())
@@ -286,4 +287,9 @@ void TForm1::saveWith(const std::function<std::optional<QString>(const QString&)
 void TForm1::showError(const QString& message)
 {
     dialogs_->showError(this, message + QLatin1Char('.'));
+}
+
+void TForm1::showError(const FileError& error)
+{
+    dialogs_->showError(this, error.message + QLatin1Char('.'), FailureReason(error));
 }

@@ -822,17 +822,14 @@ TEST_F(DoorTemplateTest, AFailureMidSaveLeavesTheOldFileByteIdentical)
     const std::string before = DoorFile({"name0=старая", "sex=2", "side=5"}) + "; tail\r\n";
     WriteBytes(preset("North.ini"), before);
     const QStringList entriesBefore = QDir(TemplateFolder(program())).entryList(QDir::Files);
-    int calls = 0;
-    IniFile::setFlushInterruptionForTesting([&calls] {
-        ++calls;
-        return false;
-    });
     WizardModel m;
     FillEveryField(m, Page::DoorIn);
-    const std::optional<QString> error = SaveDoorTemplate(m, Page::DoorIn, preset("North.ini"));
-    IniFile::setFlushInterruptionForTesting(nullptr);
+    std::optional<QString> error;
+    // The disk takes part of the new content, then no more.
+    ASSERT_TRUE(WithFileSizeLimit(before.size() / 2, [&] {
+        error = SaveDoorTemplate(m, Page::DoorIn, preset("North.ini"));
+    }));
 
-    EXPECT_EQ(calls, 1);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, QStringLiteral("Unable to write to ") +
                           QDir::toNativeSeparators(preset("North.ini")));
@@ -840,9 +837,9 @@ TEST_F(DoorTemplateTest, AFailureMidSaveLeavesTheOldFileByteIdentical)
     EXPECT_EQ(QDir(TemplateFolder(program())).entryList(QDir::Files), entriesBefore);
 
     // A failed save into a new file leaves no file behind.
-    IniFile::setFlushInterruptionForTesting([] { return false; });
-    EXPECT_TRUE(SaveDoorTemplate(m, Page::DoorIn, preset("South.ini")).has_value());
-    IniFile::setFlushInterruptionForTesting(nullptr);
+    ASSERT_TRUE(WithFileSizeLimit(before.size() / 2, [&] {
+        EXPECT_TRUE(SaveDoorTemplate(m, Page::DoorIn, preset("South.ini")).has_value());
+    }));
     EXPECT_FALSE(QFileInfo::exists(preset("South.ini")));
 }
 

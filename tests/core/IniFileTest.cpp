@@ -2,6 +2,7 @@
 #include "files/IniFile.h"
 
 #include "core/TestFiles.h"
+#include "core/TestSaveCalls.h"
 #include "files/DoorTemplates.h"
 #include "wizard/WizardModel.h"
 
@@ -593,22 +594,15 @@ TEST_F(IniSave, FailureMidwayLeavesTheOldFileWhole)
     const std::string before = W("[Door]\r\nname0=Дверь\r\nsex=1\r\n[Door2]\r\nkod=ab\r\n");
     WriteBytes(path, before);
 
-    int calls = 0;
-    IniFile::setFlushInterruptionForTesting([&calls] {
-        ++calls;
-        return false;
-    });
     IniFile ini(path);
     ini.writeString("Door", "name0", W("Ворота"));
     ini.writeString("Door", "desc", W("ворота"));
     ini.writeString("Room", "id", "r");
-    EXPECT_FALSE(ini.flush());
-    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ini.flush(TestCalls().writesFailAfter(before.size() / 2)));
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(FolderEntries(folder()), QStringList{"door.ini"}) << "no partial file is left behind";
 
     // The writes stay collected: once the disk is back, the same object saves them once.
-    IniFile::setFlushInterruptionForTesting(nullptr);
     ASSERT_TRUE(ini.flush());
     EXPECT_EQ(ReadBytes(path), W("[Door]\r\nname0=Ворота\r\nsex=1\r\ndesc=ворота\r\n"
                                  "[Door2]\r\nkod=ab\r\n[Room]\r\nid=r\r\n"));
@@ -617,10 +611,9 @@ TEST_F(IniSave, FailureMidwayLeavesTheOldFileWhole)
 
 TEST_F(IniSave, FailureMidwayCreatesNoNewFile)
 {
-    IniFile::setFlushInterruptionForTesting([] { return false; });
     IniFile ini(pathOf("new.ini"));
     ini.writeString("s", "k", "v");
-    EXPECT_FALSE(ini.flush());
+    EXPECT_FALSE(ini.flush(TestCalls().writesFailAfter(4)));
     EXPECT_TRUE(FolderEntries(folder()).isEmpty());
 }
 

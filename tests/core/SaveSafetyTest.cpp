@@ -4,6 +4,7 @@
 #include "files/IniFile.h"
 
 #include "core/TestFiles.h"
+#include "core/TestSaveCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,12 @@ bool RunsInTime(unsigned seconds, const std::function<bool()>& body)
 const std::string kBefore = "[Door]\r\nname0=a\r\nsex=1\r\n";
 const std::string kAfter = "[Door]\r\nname0=b\r\nsex=1\r\n[Room]\r\nid=r\r\n";
 
-bool Save(const QString& path)
+bool Save(const QString& path, const SaveCalls& calls = SaveCalls::System())
 {
     IniFile ini(path);
     ini.writeString("Door", "name0", "b");
     ini.writeString("Room", "id", "r");
-    return ini.flush();
+    return ini.flush(calls);
 }
 
 using SaveSafety = FileTest;
@@ -208,10 +209,8 @@ TEST_F(SaveSafety, HardLinkedFileStaysOneFile)
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     const ino_t inode = StatOf(path).st_ino;
 
-    IniFile::setFlushInterruptionForTesting([] { return false; });
-    EXPECT_FALSE(Save(path));
+    EXPECT_FALSE(Save(path, TestCalls().writesFailAfter(kAfter.size() / 2)));
     EXPECT_EQ(ReadBytes(other), kBefore);
-    IniFile::setFlushInterruptionForTesting(nullptr);
 
     ASSERT_TRUE(Save(path));
     EXPECT_EQ(ReadBytes(other), kAfter);
@@ -220,14 +219,12 @@ TEST_F(SaveSafety, HardLinkedFileStaysOneFile)
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 
     // A shorter content cuts the file; a failure then brings back the longer old one.
-    IniFile::setFlushInterruptionForTesting([] { return false; });
     {
         IniFile ini(other);
         ini.writeString("Room", "id", "");
-        EXPECT_FALSE(ini.flush());
+        EXPECT_FALSE(ini.flush(TestCalls().writesFailAfter(kAfter.size() / 2)));
     }
     EXPECT_EQ(ReadBytes(path), kAfter);
-    IniFile::setFlushInterruptionForTesting(nullptr);
     {
         IniFile ini(other);
         ini.writeString("Room", "id", "");
@@ -295,9 +292,8 @@ TEST_F(SaveSafety, GroupMemberSavesASharedFileInPlace)
             if (::setgroups(1, groups) != 0 || ::setgid(nogroup->gr_gid) != 0 ||
                 ::setuid(nobody->pw_uid) != 0)
                 return false;
-            if (interrupted)
-                IniFile::setFlushInterruptionForTesting([] { return false; });
-            return Save(path) != interrupted;
+            return Save(path, interrupted ? TestCalls().writesFailAfter(kAfter.size() / 2)
+                                          : TestCalls()) != interrupted;
         });
     };
     EXPECT_TRUE(asGroupMember(true));
@@ -329,11 +325,7 @@ TEST_F(SaveSafety, NoTemporaryNameWhileWriting)
             WriteBytes(path, kBefore);
         }
         QStringList during;
-        IniFile::setFlushInterruptionForTesting([&] {
-            during = FolderEntries(folder());
-            return true;
-        });
-        ASSERT_TRUE(Save(path));
+        ASSERT_TRUE(Save(path, TestCalls().beforeEachWrite([&] { during = FolderEntries(folder()); })));
         EXPECT_EQ(during, existing ? QStringList{"door.ini"} : QStringList{});
         EXPECT_EQ(FolderEntries(folder()), QStringList{"door.ini"});
         EXPECT_EQ(ReadBytes(path), existing ? kAfter : "[Door]\r\nname0=b\r\n[Room]\r\nid=r\r\n");

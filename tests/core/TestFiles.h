@@ -86,13 +86,11 @@ inline bool WithFileSizeLimit(rlim_t limit, const std::function<void()>& body)
     return set;
 }
 
-// A scratch folder of its own for each test, removed after it; a flush interruption that a test
-// set is cleared whatever its outcome.
+// A scratch folder of its own for each test, removed after it.
 class FileTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    void TearDown() override { IniFile::setFlushInterruptionForTesting(nullptr); }
 
     QString folder() const { return dir_.path(); }
     QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
