@@ -5,10 +5,29 @@
 #include "files/ScratchFile.h"
 
 #include <cerrno>
+#include <string>
+#include <unistd.h>
 #include <fcntl.h>
 
 namespace
 {
+
+// A backup left by a save killed before it changed the file holds the file's bytes, or a first
+// part of them (killed while the backup was written): it guards nothing and may go.
+bool GuardsNothing(const SaveJob& job, const std::string& name)
+{
+    const Descriptor fd(
+        ::openat(job.at.folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid())
+        return false;
+    std::string held(job.oldBytes.size() + 1, '\0');
+    std::size_t got = 0;
+    for (ssize_t n; got < held.size() &&
+                    (n = ::pread(fd.get(), held.data() + got, held.size() - got,
+                                 static_cast<off_t>(got))) > 0;)
+        got += static_cast<std::size_t>(n);
+    return got <= job.oldBytes.size() && job.oldBytes.substr(0, got) == std::string_view(held.data(), got);
+}
 
 // The old bytes in a synced file beside the one rewritten: a kill during the rewrite leaves them
 // on the disk. Nothing, and no error, when the folder takes no new file from this saver; the
@@ -19,6 +38,10 @@ std::error_code WriteBackup(const SaveJob& job, const std::string& name, bool& m
     const int folder = job.at.folder.get();
     Descriptor fd(job.calls.openat(folder, name.c_str(),
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid() && errno == EEXIST && GuardsNothing(job, name) &&
+        job.calls.unlinkat(folder, name.c_str()) == 0)
+        fd.reset(job.calls.openat(folder, name.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid()) {
         if (errno == EEXIST)
             return make_error_code(FileErrc::BackupInTheWay); // an interrupted save's, kept

@@ -77,7 +77,7 @@ int LinkUnnamed(const SaveCalls& calls, int fd, const FileLocation& at, const st
     return calls.linkat(fd, "", at.folder.get(), name.c_str(), AT_EMPTY_PATH);
 }
 
-void RemoveLeftovers(const FileLocation& at)
+void RemoveLeftovers(const FileLocation& at, const FileIdentity* file)
 {
     const int listing = ::openat(at.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
@@ -97,8 +97,10 @@ void RemoveLeftovers(const FileLocation& at)
         if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::geteuid())
             continue;
+        const bool secondName =
+            file && st.st_dev == file->device && st.st_ino == file->inode;
         // A live save holds its scratch file locked; the lock ends with the process.
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        if (!secondName && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         ::unlinkat(at.folder.get(), name.c_str(), 0);
     }

@@ -32,6 +32,7 @@ std::error_code CreateNamedScratch(const SaveCalls& calls, const FileLocation& a
 // one, else through the descriptor itself (which the system allows to some savers only).
 int LinkUnnamed(const SaveCalls& calls, int fd, const FileLocation& at, const std::string& name);
 
-// Removes the scratch files that killed saves of this file left, and those of an unlinked second
-// name; a scratch file another save still holds is left alone, as is anything not the saver's own.
-void RemoveLeftovers(const FileLocation& at);
+// Removes the scratch files that killed saves of this file left, and a second name of `file` (the
+// file being saved, locked by this save) that a killed save did not unlink; a scratch file another
+// save still holds is left alone, as is anything not the saver's own.
+void RemoveLeftovers(const FileLocation& at, const FileIdentity* file = nullptr);

@@ -226,7 +226,7 @@ std::error_code SaveWholeFile(SaveTarget& target, std::string_view bytes,
         !SameFile(st, *target.identity) || !Holds(file.get(), *oldBytes))
         return Changed();
 
-    RemoveLeftovers(at);
+    RemoveLeftovers(at, &*target.identity);
     job.file = file.get();
     job.old = opened;
     job.oldBytes = *oldBytes;

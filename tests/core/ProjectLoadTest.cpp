@@ -351,13 +351,18 @@ TEST_F(ProjectLoadTest, AnUnreadableFileChangesNothingAndIsNamed)
 {
     const QString path = write("locked.ini", Crlf({"[Room]", "id=hall"}));
     ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads any file";
-    WizardModel m;
-    m.setText(Page::Location, Field::Id, "mine");
-    EXPECT_EQ(LoadProject(m, path),
-              QStringLiteral("Unable to open %1: it cannot be read").arg(fullPath("locked.ini")));
-    EXPECT_EQ(m.location().id, "mine");
+    // Root reads any file: the case runs as a user the mode bits hold for.
+    ASSERT_EQ(chmod(QFile::encodeName(folder()).constData(), 0711), 0);
+    const QString expected =
+        QStringLiteral("Unable to open %1: it cannot be read").arg(fullPath("locked.ini"));
+    EXPECT_TRUE(AsUnprivilegedUser([&] {
+        if (QFile(path).open(QIODevice::ReadOnly))
+            return false;
+        WizardModel m;
+        m.setText(Page::Location, Field::Id, "mine");
+        const std::optional<QString> error = LoadProject(m, path);
+        return error == expected && m.location().id == "mine";
+    }));
 }
 
 TEST_F(ProjectLoadTest, AnyOneOfTheThreeSectionsMakesAProject)

@@ -94,6 +94,21 @@ public:
         };
         return *this;
     }
+    // The `n`th write call (from 1) fails with `error`; the others go through.
+    TestCalls& failWriteCall(int n, int error = ENOSPC)
+    {
+        auto count = std::make_shared<int>(0);
+        auto write = calls_.pwrite;
+        calls_.pwrite = [write, count, n, error](int fd, const void* data, std::size_t size,
+                                                 off_t offset) -> ssize_t {
+            if (++*count == n) {
+                errno = error;
+                return -1;
+            }
+            return write(fd, data, size, offset);
+        };
+        return *this;
+    }
     // `watch` runs before every write.
     TestCalls& beforeEachWrite(std::function<void()> watch)
     {
@@ -104,44 +119,47 @@ public:
         };
         return *this;
     }
-    // Counts every call that changes the disk, and runs `at` with the count before each one.
-    TestCalls& beforeEachCall(std::function<void(int)> at)
+    // Counts every call that changes the disk, and runs `at` with the count and the call's name
+    // before each one.
+    TestCalls& beforeEachCall(std::function<void(int, const char*)> at)
     {
         auto count = std::make_shared<int>(0);
-        const auto before = [at, count] { at(++*count); };
+        const auto before = [at, count](const char* name) { at(++*count, name); };
         auto open = calls_.openat;
         calls_.openat = [open, before](int f, const char* n, int fl, mode_t m) {
-            before();
+            before((fl & O_TMPFILE) == O_TMPFILE ? "open unnamed"
+                   : (fl & O_CREAT)              ? "create"
+                                                 : "open");
             return open(f, n, fl, m);
         };
         auto write = calls_.pwrite;
         calls_.pwrite = [write, before](int fd, const void* d, std::size_t s, off_t o) {
-            before();
+            before("write");
             return write(fd, d, s, o);
         };
         auto truncate = calls_.ftruncate;
         calls_.ftruncate = [truncate, before](int fd, off_t s) {
-            before();
+            before("truncate");
             return truncate(fd, s);
         };
         auto sync = calls_.fsync;
         calls_.fsync = [sync, before](int fd) {
-            before();
+            before("fsync");
             return sync(fd);
         };
         auto link = calls_.linkat;
         calls_.linkat = [link, before](int a, const char* b, int c, const char* d, int e) {
-            before();
+            before("link");
             return link(a, b, c, d, e);
         };
         auto rename = calls_.renameat2;
         calls_.renameat2 = [rename, before](int f, const char* a, const char* b, unsigned fl) {
-            before();
+            before(fl ? "rename, no replace" : "rename");
             return rename(f, a, b, fl);
         };
         auto unlink = calls_.unlinkat;
         calls_.unlinkat = [unlink, before](int f, const char* n) {
-            before();
+            before("unlink");
             return unlink(f, n);
         };
         return *this;
