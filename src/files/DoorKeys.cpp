@@ -137,6 +137,8 @@ bool PageKeyReader::read(const FileKey& key)
         text(key.key, key.field);
         return true;
     case KeyForm::EntryIndex:
+        if (ini_.readString(section_, key.key, kAbsent) == kAbsent)
+            return true; // the list stays as it is, and no refill runs
         if (!list(key.key, key.field))
             return false;
         if (FieldInfoOf(key.field).reaction == Reaction::MaterialKinds)
@@ -155,12 +157,17 @@ bool PageKeyReader::read(const FileKey& key)
 
 void PageKeyReader::text(const char* key, Field field)
 {
-    model_.setText(page_, field, value(key, model_.text(page_, field)));
+    // A missing key leaves the field as it is, however long, and runs no reaction.
+    const std::string read = value(key, kAbsent);
+    if (read != kAbsent)
+        model_.setText(page_, field, read);
 }
 
 bool PageKeyReader::list(const char* key, Field field)
 {
-    const std::string read = value(key, std::to_string(model_.listIndex(page_, field)));
+    const std::string read = value(key, kAbsent);
+    if (read == kAbsent)
+        return true;
     const std::optional<int> index = ParseIntegerValue(read);
     if (!index) {
         error = QStringLiteral("'%1' is not a valid integer value").arg(FromCp1251(read));

@@ -64,9 +64,9 @@ std::optional<FileError> FlushOrFail(IniFile& ini);
 // A path as the error messages name it: absolute, with the system's separators.
 QString ShownPath(const QString& path);
 
-// Reads keys of one section into one page through the model's entry points. Each key is read with
-// the field's current value as its default, so a missing key leaves the field as it is and runs
-// nothing, and is applied at once, before the next key is read: the order of the calls decides
+// Reads keys of one section into one page through the model's entry points. A missing text or
+// list key leaves the field as it is (a text longer than a value can be included) and runs
+// nothing; a present one is applied at once, before the next key is read: the order of the calls decides
 // which value wins over the reactions a field sets off.
 class PageKeyReader
 {
