@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class IniFile;
 class WizardModel;
 
 // Every operation here returns the message of a failure (without its closing period), which the
@@ -21,6 +22,8 @@ std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index
 // The same for a template file anywhere, such as one dropped on the page: the file's section Door
 // is read as from a preset.
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path);
+// The same from a file already read (a dropped file is read once).
+std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const IniFile& ini);
 
 // Writes the door's template keys into section Door of the file at `path`.
 std::optional<FileError> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path);

@@ -134,6 +134,7 @@ IniFile::IniFile(const QString& path) : path_(path)
     existed_ = file.status == FileReadStatus::Read;
     writable_ = file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing;
     target_ = std::move(file.target);
+    readStatus_ = file.status;
     if (!writable_)
         error_ = file.cause;
     if (!existed_)
@@ -161,6 +162,7 @@ IniFile::IniFile(const QString& path) : path_(path)
         // seen, so it holds no key and is never written.
         existed_ = false;
         writable_ = false;
+        readStatus_ = FileReadStatus::Failed;
         error_ = make_error_code(FileErrc::NotDecodable);
         return;
     }

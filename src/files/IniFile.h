@@ -100,6 +100,9 @@ public:
     const std::error_code& error() const { return error_; }
 
     const QString& path() const { return path_; }
+    // How the constructor's read went: Read (a file that decodes), Missing, NotRegular, or Failed
+    // (error() says why: a system error, TooLarge, NotDecodable).
+    FileReadStatus readStatus() const { return readStatus_; }
 
     enum class Encoding { Cp1251, Utf8, Utf8WithMark, Utf16Le, Utf16Be };
     Encoding encoding() const { return encoding_; }
@@ -145,6 +148,7 @@ private:
     bool existed_ = false;
     bool writable_ = true; // false: a file whose content could not be seen whole
     SaveTarget target_;    // the file read, which a flush writes
+    FileReadStatus readStatus_ = FileReadStatus::Missing;
     std::error_code error_;
     mutable bool indexed_ = false;
     mutable std::string lineEnd_;

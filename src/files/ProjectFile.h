@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class IniFile;
 class WizardModel;
 
 // Writes the location (section Room) and both doors (Door, Door2) into the file at `path`.
@@ -19,9 +20,12 @@ std::optional<FileError> SaveProject(const WizardModel& model, const QString& pa
 // sections changes nothing. A list value that is no integer stops the load at that key, keeping
 // what was read before. Returns the message without its closing period, or nothing.
 std::optional<QString> LoadProject(WizardModel& model, const QString& path);
+// The same from a file already read (a dropped file is read once).
+std::optional<QString> LoadProject(WizardModel& model, const IniFile& ini);
 
 // Why LoadProject would refuse the file before changing anything, or nothing when it would not.
 std::optional<QString> ProjectFileProblem(const QString& path);
+std::optional<QString> ProjectFileProblem(const IniFile& ini);
 
 // What a file offered to the window (dropped on it) holds.
 enum class KelvaroFileKind {
@@ -30,3 +34,4 @@ enum class KelvaroFileKind {
     Other,        // none of them, or no readable regular file
 };
 KelvaroFileKind KindOfFile(const QString& path);
+KelvaroFileKind KindOfFile(const IniFile& ini);

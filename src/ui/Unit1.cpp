@@ -2,6 +2,7 @@
 #include "ui/Unit1.h"
 
 #include "files/DoorTemplates.h"
+#include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "model/Cp1251.h"
 #include "ui/FieldBinding.h"
@@ -48,8 +49,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     drops_ = std::make_unique<FileDrops>(
         this, FileDrops::Actions{
                   [this] { return ui->PageControl1->currentIndex(); },
-                  [this](const QString& path) { OpenProject(path); },
-                  [this](Page door, const QString& path) { loadTemplateFile(door, path); }});
+                  [this](const IniFile& ini) { openProjectFile(ini); },
+                  [this](Page door, const IniFile& ini) { loadTemplateFile(door, ini); }});
 }
 
 TForm1::~TForm1() = default;
@@ -257,19 +258,24 @@ void TForm1::loadTemplate(Page door, int index)
         showError(*error);
 }
 
-void TForm1::loadTemplateFile(Page door, const QString& path)
+void TForm1::loadTemplateFile(Page door, const IniFile& ini)
 {
-    if (const auto error = LoadDoorTemplateFile(model_, door, path))
+    if (const auto error = LoadDoorTemplateFile(model_, door, ini))
         showError(*error);
 }
 
 void TForm1::OpenProject(const QString& path)
 {
-    if (const auto problem = ProjectFileProblem(path)) {
+    openProjectFile(IniFile(path));
+}
+
+void TForm1::openProjectFile(const IniFile& ini)
+{
+    if (const auto problem = ProjectFileProblem(ini)) {
         showError(*problem);
         return;
     }
-    const auto error = LoadProject(model_, path);
+    const auto error = LoadProject(model_, ini);
     showPage(0); // a stopped load has changed the pages too
     if (error)
         showError(*error);

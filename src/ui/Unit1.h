@@ -16,6 +16,7 @@ class TForm1;
 }
 class FieldBinding;
 class FileDrops;
+class IniFile;
 class KeyboardAndFocus;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
@@ -72,7 +73,8 @@ private:
 
     void showPage(int index);
     void loadTemplate(Page door, int index);
-    void loadTemplateFile(Page door, const QString& path);
+    void loadTemplateFile(Page door, const IniFile& ini);
+    void openProjectFile(const IniFile& ini);
     void saveWith(const std::function<std::optional<FileError>(const QString&)>& save);
     void showError(const QString& message);
     void showError(const FileError& error);

@@ -429,3 +429,22 @@ TEST_F(ProjectLoadTest, ResetGivesTheStartUpStateAndAnnouncesTheFieldsItChanged)
             << static_cast<int>(field.first) << "/" << static_cast<int>(field.second);
     }
 }
+
+// A file far larger than any project (here sparse, 64 GiB) is not read at all: its own message,
+// and the fields stay.
+TEST_F(ProjectLoadTest, AFileLargerThanAnyProjectIsRefusedUnread)
+{
+    const QString path = pathOf("huge.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{64} << 30));
+    }
+    WizardModel m;
+    m.setText(Page::Location, Field::Id, "mine");
+    EXPECT_EQ(LoadProject(m, path),
+              QStringLiteral("Unable to open %1: it is larger than 64 MiB, too large for a project")
+                  .arg(fullPath("huge.ini")));
+    EXPECT_EQ(m.location().id, "mine");
+    EXPECT_EQ(KindOfFile(path), KelvaroFileKind::Other);
+}
