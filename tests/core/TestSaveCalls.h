@@ -109,6 +109,26 @@ public:
         };
         return *this;
     }
+    // No extended attribute can be set on a new file (another file system's rules, say).
+    TestCalls& noAttributeCopies()
+    {
+        calls_.fsetxattr = [](int, const char*, const void*, std::size_t) {
+            errno = ENOTSUP;
+            return -1;
+        };
+        return *this;
+    }
+    // Every checked close() reports EIO after closing, as a late network error would.
+    TestCalls& closeFails()
+    {
+        auto close = calls_.close;
+        calls_.close = [close](int fd) {
+            close(fd);
+            errno = EIO;
+            return -1;
+        };
+        return *this;
+    }
     // `watch` runs before every write.
     TestCalls& beforeEachWrite(std::function<void()> watch)
     {
