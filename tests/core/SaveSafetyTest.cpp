@@ -35,21 +35,6 @@ struct stat StatOf(const QString& path)
     return st;
 }
 
-// Runs `body` in a child process that is killed after `seconds`; true when it ended in time with
-// exit status 0. A hang or a runaway read in the child fails the test instead of the test run.
-bool RunsInTime(unsigned seconds, const std::function<bool()>& body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(seconds);
-        ::_exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The old file's bytes, a save of a changed key and a new section; what a save must produce.
 const std::string kBefore = "[Door]\r\nname0=a\r\nsex=1\r\n";
 const std::string kAfter = "[Door]\r\nname0=b\r\nsex=1\r\n[Room]\r\nid=r\r\n";
@@ -155,13 +140,13 @@ TEST_F(SaveSafety, PathThatIsNoRegularFileIsRefusedAtOnce)
 
     for (const QString& path : {fifo, zeroLink, QStringLiteral("/dev/zero"), socketPath}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_TRUE(RunsInTime(5, [&path] {
+        EXPECT_TRUE(InChildProcess([&path] {
             IniFile ini(path);
             if (ini.readString("Door", "name0", "<absent>") != "<absent>")
                 return false;
             ini.writeString("Door", "name0", "b");
             return !ini.flush();
-        }));
+        }, 5));
     }
     ::close(sock);
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
@@ -287,7 +272,7 @@ TEST_F(SaveSafety, GroupMemberSavesASharedFileInPlace)
     const ino_t inode = StatOf(path).st_ino;
 
     const auto asGroupMember = [&](bool interrupted) {
-        return RunsInTime(10, [&] {
+        return InChildProcess([&] {
             const gid_t groups[] = {staff->gr_gid};
             if (::setgroups(1, groups) != 0 || ::setgid(nogroup->gr_gid) != 0 ||
                 ::setuid(nobody->pw_uid) != 0)
