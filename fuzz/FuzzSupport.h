@@ -242,7 +242,8 @@ inline std::optional<std::string_view> HeaderName(std::string_view text)
 // How a file is held: its mark, and its text in its own 8-bit form (Windows-1251, or UTF-8 for
 // the Unicode files, UTF-16 converted).
 struct FileForm {
-    enum Kind { Cp1251, Utf8, Utf16Le, Utf16Be } kind = Cp1251;
+    // Unreadable: marked UTF-16 but no UTF-16; never written.
+    enum Kind { Cp1251, Utf8, Utf16Le, Utf16Be, Unreadable } kind = Cp1251;
     std::string mark;
     std::string text;
 };
@@ -284,6 +285,8 @@ inline FileForm FormOf(std::string_view raw)
             form.text = std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
             return form;
         }
+        form.kind = FileForm::Unreadable;
+        return form;
     }
     bool high = false;
     for (unsigned char c : raw)
@@ -291,7 +294,12 @@ inline FileForm FormOf(std::string_view raw)
     if (high) {
         QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString text = decode(QByteArray(raw.data(), static_cast<qsizetype>(raw.size())));
-        if (!decode.hasError() && !text.isEmpty())
+        // Valid UTF-8 is taken for UTF-8 only when it holds a letter of the Russian alphabet.
+        bool russian = false;
+        for (const QChar c : text)
+            russian = russian || (c.unicode() >= 0x410 && c.unicode() <= 0x44F) ||
+                      c.unicode() == 0x401 || c.unicode() == 0x451;
+        if (!decode.hasError() && russian)
             form.kind = FileForm::Utf8;
     }
     form.text = std::string(raw);

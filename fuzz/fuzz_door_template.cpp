@@ -6,7 +6,7 @@
 //  - the page holds exactly the door worked out here from the file, independently of the loader:
 //    the reference reader (FuzzSupport.h) over the file decoded whole, the keys in their order
 //    with their defaults, the integer rule, the nominative's derivations from the endings table
-//    (NameFormsTable.h), the material change; and the result is no error, or exactly
+//    (NameFormsTable.h), the material change (only when mat1 is there); and the result is no error, or exactly
 //    "'<value>' is not a valid integer value" for the first list value that is no integer, with
 //    no later key applied;
 //  - the other door page and the location are unchanged, and so are the loaded page's rooms,
@@ -53,8 +53,10 @@ ExpectedLoad Expect(const DoorRecord& before, bool autoCases, const fuzz::Refere
 {
     ExpectedLoad expected{before, std::nullopt};
     DoorRecord& d = expected.door;
+    // A missing key leaves the field as it is, however long.
     const auto read = [&file](const char* key, const std::string& current) {
-        return file.read("Door", key, current);
+        const std::optional<std::string> value = file.find("Door", key);
+        return value ? *value : current;
     };
     const std::string name = read("name0", d.names.nominative);
     if (name != d.names.nominative && !name.empty()) {
@@ -86,9 +88,11 @@ ExpectedLoad Expect(const DoorRecord& before, bool autoCases, const fuzz::Refere
         index = HasEntry(entries, *parsed) ? *parsed : -1;
         return true;
     };
+    // A missing key leaves its field as it is and runs nothing: no refill without mat1.
+    const bool hasMaterial = file.find("Door", "mat1").has_value();
     if (!list("mat1", d.material, MaterialCatalogue()))
         return expected;
-    if (d.material >= 1 && d.material <= 8) {
+    if (hasMaterial && d.material >= 1 && d.material <= 8) {
         d.materialKindList = d.material;
         d.materialKind = -1;
     }

@@ -251,8 +251,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!linked || fuzz::ReadFile(secondName) == after, "the two names of a file differ");
     FUZZ_CHECK(fuzz::ScratchEntries() == entries, "a save left a file beside the saved one");
     QFile::remove(secondName);
+    const bool unreadable = fuzz::FormOf(before).kind == fuzz::FileForm::Unreadable;
+    FUZZ_CHECK(!unreadable || !flushed, "a file that cannot be decoded was written");
     if (!flushed) {
-        FUZZ_CHECK(limited, "flush failed on a writable file");
+        FUZZ_CHECK(limited || unreadable, "flush failed on a writable file");
         FUZZ_CHECK(after == before, "a failed save changed the file",
                    "before " + fuzz::Show(before) + "\nafter " + fuzz::Show(after));
         return 0;

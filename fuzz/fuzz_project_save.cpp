@@ -204,8 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool exists = QFileInfo::exists(path);
     const std::string after = exists ? fuzz::ReadFile(path) : std::string();
 
+    const bool unreadable = existing && fuzz::FormOf(before).kind == fuzz::FileForm::Unreadable;
+    FUZZ_CHECK(!unreadable || error, "a file that cannot be decoded was written");
     if (error) {
-        FUZZ_CHECK(limited, "a save into a writable folder failed", ToCp1251(*error));
+        FUZZ_CHECK(limited || unreadable, "a save into a writable folder failed",
+                   ToCp1251(*error));
         FUZZ_CHECK(*error == QStringLiteral("Unable to write to %1")
                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
                    "unexpected error message", ToCp1251(*error));

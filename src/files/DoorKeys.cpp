@@ -2,6 +2,7 @@
 #include "files/DoorKeys.h"
 
 #include "files/IniFile.h"
+#include "files/ScratchFile.h"
 #include "files/IntegerValue.h"
 #include "model/Cp1251.h"
 #include "model/FieldTable.h"
@@ -204,11 +205,22 @@ void WriteDoorProjectKeys(IniFile& ini, std::string_view section, const WizardMo
     WriteTextLines(ini, section, kFullDescription, d.fullDescription);
 }
 
-std::optional<QString> FlushOrFail(IniFile& ini)
+std::optional<FileError> FlushOrFail(IniFile& ini)
 {
     if (ini.flush())
         return std::nullopt;
-    return QStringLiteral("Unable to write to %1").arg(ShownPath(ini.path()));
+    FileError error{QStringLiteral("Unable to write to %1").arg(ShownPath(ini.path())),
+                    ini.error(), QString()};
+    if (error.cause == FileErrc::RestoreFailed || error.cause == FileErrc::BackupInTheWay) {
+        const QFileInfo file(ShownPath(ini.path()));
+        const QString backup = QDir(file.absolutePath())
+                                   .filePath(QFile::decodeName(BackupName(
+                                       QFile::encodeName(file.fileName()).toStdString())
+                                                                   .c_str()));
+        if (QFileInfo::exists(backup))
+            error.backup = QDir::toNativeSeparators(backup);
+    }
+    return error;
 }
 
 QString ShownPath(const QString& path)
@@ -234,6 +246,8 @@ bool PageKeyReader::read(const FileKey& key)
         text(key.key, key.field);
         return true;
     case KeyForm::EntryIndex:
+        if (ini_.readString(section_, key.key, kAbsent) == kAbsent)
+            return true; // the list stays as it is, and no refill runs
         if (!list(key.key, key.field))
             return false;
         if (FieldInfoOf(key.field).reaction == Reaction::MaterialKinds)
@@ -252,12 +266,17 @@ bool PageKeyReader::read(const FileKey& key)
 
 void PageKeyReader::text(const char* key, Field field)
 {
-    model_.setText(page_, field, value(key, model_.text(page_, field)));
+    // A missing key leaves the field as it is, however long, and runs no reaction.
+    const std::string read = value(key, kAbsent);
+    if (read != kAbsent)
+        model_.setText(page_, field, read);
 }
 
 bool PageKeyReader::list(const char* key, Field field)
 {
-    const std::string read = value(key, std::to_string(model_.listIndex(page_, field)));
+    const std::string read = value(key, kAbsent);
+    if (read == kAbsent)
+        return true;
     const std::optional<int> index = ParseIntegerValue(read);
     if (!index) {
         error = QStringLiteral("'%1' is not a valid integer value").arg(FromCp1251(read));

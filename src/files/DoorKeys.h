@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileError.h"
 #include "model/Fields.h"
 
 #include <QString>
@@ -78,15 +79,16 @@ std::optional<std::string> ReadTextLines(const IniFile& ini, std::string_view se
 // Whether the section holds `key` at all.
 bool HoldsKey(const IniFile& ini, std::string_view section, std::string_view key);
 
-// Flushes the file, or the message of its failure.
-std::optional<QString> FlushOrFail(IniFile& ini);
+// Flushes the file, or the message of its failure ("Unable to write to" and the path) with its
+// cause.
+std::optional<FileError> FlushOrFail(IniFile& ini);
 
 // A path as the error messages name it: absolute, with the system's separators.
 QString ShownPath(const QString& path);
 
-// Reads keys of one section into one page through the model's entry points. Each key is read with
-// the field's current value as its default, so a missing key leaves the field as it is and runs
-// nothing, and is applied at once, before the next key is read: the order of the calls decides
+// Reads keys of one section into one page through the model's entry points. A missing text or
+// list key leaves the field as it is (a text longer than a value can be included) and runs
+// nothing; a present one is applied at once, before the next key is read: the order of the calls decides
 // which value wins over the reactions a field sets off.
 class PageKeyReader
 {

@@ -37,11 +37,15 @@ std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index
 
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path)
 {
-    const IniFile ini(path);
+    return LoadDoorTemplateFile(model, door, IniFile(path));
+}
+
+std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const IniFile& ini)
+{
     return ReadDoorKeys(ini, kSection, model, door, DoorKeyForm::Template);
 }
 
-std::optional<QString> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path)
+std::optional<FileError> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path)
 {
     IniFile ini(path);
     WriteDoorKeys(ini, kSection, model, door, false);

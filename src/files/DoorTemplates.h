@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileError.h"
 #include "model/Fields.h"
 
 #include <QString>
 #include <optional>
 
+class IniFile;
 class WizardModel;
 
 // Every operation here returns the message of a failure (without its closing period), which the
@@ -20,9 +22,11 @@ std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index
 // The same for a template file anywhere, such as one dropped on the page: the file's section Door
 // is read as from a preset.
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path);
+// The same from a file already read (a dropped file is read once).
+std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const IniFile& ini);
 
 // Writes the door's template keys into section Door of the file at `path`.
-std::optional<QString> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path);
+std::optional<FileError> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path);
 
 // The folder of the templates, inside the folder of the program.
 QString TemplateFolder(const QString& programFolder);

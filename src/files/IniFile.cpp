@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/IniFile.h"
 
+#include "files/FileError.h"
 #include "files/WholeFile.h"
 #include "model/Cp1251.h"
 
@@ -61,11 +62,14 @@ std::string_view Unquoted(std::string_view raw)
     return value;
 }
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) that holds at least one
-// character of more than one byte: plain ASCII stays Windows-1251.
-bool IsUtf8WithMultibyte(std::string_view text)
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) that is plausibly
+// text in UTF-8: it holds at least one letter of the Russian alphabet. Validity alone is no
+// proof: Windows-1251 text in which every Cyrillic letter is followed by a byte 80..BF ("ВЁ",
+// "Я—") is valid UTF-8 too, but decodes to signs from other scripts, never to a Russian letter
+// unless it starts with "Р" or "С". Plain ASCII stays Windows-1251.
+bool PlausiblyUtf8(std::string_view text)
 {
-    bool multibyte = false;
+    bool russian = false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size;) {
@@ -95,10 +99,14 @@ bool IsUtf8WithMultibyte(std::string_view text)
             if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
                 return false;
         }
-        multibyte = true;
+        if (length == 2) {
+            const unsigned point = (c & 0x1Fu) << 6 | (bytes[i + 1] & 0x3Fu);
+            russian = russian || (point >= 0x410 && point <= 0x44F) || point == 0x401 ||
+                      point == 0x451;
+        }
         i += length;
     }
-    return multibyte;
+    return russian;
 }
 
 // A UTF-16 file's text as UTF-8, when it converts both ways without a loss.
@@ -125,6 +133,10 @@ IniFile::IniFile(const QString& path) : path_(path)
     FileContent file = ReadWholeFile(path);
     existed_ = file.status == FileReadStatus::Read;
     writable_ = file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing;
+    target_ = std::move(file.target);
+    readStatus_ = file.status;
+    if (!writable_)
+        error_ = file.cause;
     if (!existed_)
         return;
     const std::string_view bytes = file.bytes;
@@ -141,14 +153,20 @@ IniFile::IniFile(const QString& path) : path_(path)
           std::tuple{std::string_view("\xFE\xFF"), Encoding::Utf16Be, QStringConverter::Utf16BE}}) {
         if (!marked(mark))
             continue;
-        // A Windows-1251 file that merely starts with "яю" or "юя" stays one.
         if (std::optional<std::string> text = Utf16AsUtf8(bytes.substr(2), converter)) {
             encoding_ = encoding;
             content_ = std::move(*text);
             return;
         }
+        // Marked UTF-16 but no UTF-16 (an odd length, a lone surrogate): its text cannot be
+        // seen, so it holds no key and is never written.
+        existed_ = false;
+        writable_ = false;
+        readStatus_ = FileReadStatus::Failed;
+        error_ = make_error_code(FileErrc::NotDecodable);
+        return;
     }
-    if (IsUtf8WithMultibyte(bytes))
+    if (PlausiblyUtf8(bytes))
         encoding_ = Encoding::Utf8;
     content_ = std::move(file.bytes);
 }
@@ -339,7 +357,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         writes_[it->second].value = std::string(value);
 }
 
-bool IniFile::flush()
+bool IniFile::flush(const SaveCalls& calls)
 {
     if (writes_.empty())
         return true;
@@ -424,8 +442,9 @@ bool IniFile::flush()
     std::optional<std::string_view> old;
     if (existed_)
         old = asHeld ? std::string_view(content_) : std::string_view(oldCopy);
-    if (!SaveWholeFile(path_, asHeld ? std::string_view(out) : std::string_view(newCopy), old)
-             .saved)
+    error_ = SaveWholeFile(target_, asHeld ? std::string_view(out) : std::string_view(newCopy),
+                           old, calls);
+    if (error_)
         return false;
 
     content_ = std::move(out);
@@ -434,9 +453,4 @@ bool IniFile::flush()
     writeIndex_.clear();
     indexed_ = false; // the new content is indexed when it is next used
     return true;
-}
-
-void IniFile::setFlushInterruptionForTesting(std::function<bool()> interruption)
-{
-    SetSaveInterruptionForTesting(std::move(interruption));
 }

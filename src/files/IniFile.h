@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/SaveCalls.h"
+#include "files/WholeFile.h"
+
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,9 +26,10 @@
 //
 // Encoding
 // - A file is Windows-1251 unless it starts with a UTF-8 byte order mark (UTF-8), or with a
-//   UTF-16 one and decodes cleanly (UTF-16, either byte order), or is valid UTF-8 holding at least
-//   one multi-byte character (UTF-8 without a mark). Windows-1251 Cyrillic is never valid UTF-8,
-//   so the program's own files stay Windows-1251.
+//   UTF-16 one (UTF-16, either byte order; a file so marked whose bytes are no UTF-16 is
+//   unreadable, and is not written), or is valid UTF-8 that is plausibly text in UTF-8 (UTF-8
+//   without a mark; see PlausiblyUtf8 in IniFile.cpp). Windows-1251 Cyrillic can be valid UTF-8
+//   ("ВЁ", "Я—"), so validity alone does not decide.
 // - Values and names of a UTF-8 or UTF-16 file are read as Windows-1251, a character it lacks
 //   becoming "?"; written values are stored in the file's own encoding, its mark kept.
 //
@@ -71,7 +75,9 @@
 // - The file saved is the one a read of the path opens, links followed as the system follows them
 //   (a link's target may not exist yet); links stay links. A loop of links cannot be saved.
 // - A file that exists but could not be read, or is no regular file, or whose mode has no write
-//   bit, is not written: flush() fails. Owner, group, mode and hard links of a saved file stay.
+//   bit, or was changed by another program since it was read, is not written: flush() fails and
+//   error() says why. Owner, group, mode, access list, extended attributes and hard links of a
+//   saved file stay (see SaveWholeFile).
 class IniFile
 {
 public:
@@ -87,14 +93,16 @@ public:
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     // Writes the file once with all collected writes (nothing at all when there are none). false
     // when it could not be written: the file is then exactly as it was and the writes stay
-    // collected. The caller reports "Unable to write to" with the path.
-    bool flush();
+    // collected. The caller reports "Unable to write to" with the path, and error() as the
+    // reason. The system calls are the caller's to give (tests pass failing ones).
+    bool flush(const SaveCalls& calls = SaveCalls::System());
+    // Why the last flush failed, or why the file could not be read (then it is never written).
+    const std::error_code& error() const { return error_; }
 
     const QString& path() const { return path_; }
-
-    // Test seam, never set by the program: when set, flush() calls it after half of the new
-    // content has gone out; returning false fails the save there, as a full disk would.
-    static void setFlushInterruptionForTesting(std::function<bool()> interruption);
+    // How the constructor's read went: Read (a file that decodes), Missing, NotRegular, or Failed
+    // (error() says why: a system error, TooLarge, NotDecodable).
+    FileReadStatus readStatus() const { return readStatus_; }
 
     enum class Encoding { Cp1251, Utf8, Utf8WithMark, Utf16Le, Utf16Be };
     Encoding encoding() const { return encoding_; }
@@ -139,6 +147,9 @@ private:
     std::string content_; // Windows-1251 as read, or UTF-8 without its mark
     bool existed_ = false;
     bool writable_ = true; // false: a file whose content could not be seen whole
+    SaveTarget target_;    // the file read, which a flush writes
+    FileReadStatus readStatus_ = FileReadStatus::Missing;
+    std::error_code error_;
     mutable bool indexed_ = false;
     mutable std::string lineEnd_;
     mutable std::vector<Line> lines_;

@@ -3,10 +3,9 @@
 
 #include "files/DoorKeys.h"
 #include "files/IniFile.h"
+#include "files/WholeFile.h"
 #include "wizard/WizardModel.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace
 {
@@ -36,24 +35,31 @@ bool HoldsRoom(const IniFile& ini)
     return HoldsAnyKey(ini, kRoom, kRoomKeys);
 }
 
-// Refuses what cannot be a file to read before anything reads it: a folder, a pipe that would
-// block, a device.
-std::optional<QString> FileProblem(const QString& path)
+// Refuses what cannot be a file to read, from its one read: a folder, a pipe that would block and
+// a device are never read, nor a file larger than any project.
+std::optional<QString> FileProblem(const IniFile& ini)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("Unable to open %1: the file does not exist").arg(ShownPath(path));
-    if (!info.isFile())
-        return QStringLiteral("Unable to open %1: it is not a regular file").arg(ShownPath(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Unable to open %1: it cannot be read").arg(ShownPath(path));
-    return std::nullopt;
+    const QString path = ShownPath(ini.path());
+    switch (ini.readStatus()) {
+    case FileReadStatus::Read:
+        return std::nullopt;
+    case FileReadStatus::Missing:
+        return QStringLiteral("Unable to open %1: the file does not exist").arg(path);
+    case FileReadStatus::NotRegular:
+        return QStringLiteral("Unable to open %1: it is not a regular file").arg(path);
+    case FileReadStatus::Failed:
+        break;
+    }
+    if (ini.error() == FileErrc::TooLarge)
+        return QStringLiteral("Unable to open %1: it is larger than %2 MiB, too large for a project")
+            .arg(path)
+            .arg(kMaxFileSize >> 20);
+    return QStringLiteral("Unable to open %1: it cannot be read").arg(path);
 }
 
 } // namespace
 
-std::optional<QString> SaveProject(const WizardModel& model, const QString& path)
+std::optional<FileError> SaveProject(const WizardModel& model, const QString& path)
 {
     IniFile ini(path);
     WriteKeys(ini, kRoom, model, Page::Location, kRoomKeys);
@@ -70,21 +76,29 @@ std::optional<QString> SaveProject(const WizardModel& model, const QString& path
 
 std::optional<QString> ProjectFileProblem(const QString& path)
 {
-    if (auto problem = FileProblem(path))
+    return ProjectFileProblem(IniFile(path));
+}
+
+std::optional<QString> ProjectFileProblem(const IniFile& ini)
+{
+    if (auto problem = FileProblem(ini))
         return problem;
-    const IniFile ini(path);
     if (!HoldsRoom(ini) && !HoldsDoorKeys(ini, kDoorIn) && !HoldsDoorKeys(ini, kDoorOut))
         return QStringLiteral("Unable to open %1: it is no project, it has none of the sections "
                               "Room, Door and Door2")
-            .arg(ShownPath(path));
+            .arg(ShownPath(ini.path()));
     return std::nullopt;
 }
 
 std::optional<QString> LoadProject(WizardModel& model, const QString& path)
 {
-    if (auto problem = ProjectFileProblem(path))
+    return LoadProject(model, IniFile(path));
+}
+
+std::optional<QString> LoadProject(WizardModel& model, const IniFile& ini)
+{
+    if (auto problem = ProjectFileProblem(ini))
         return problem;
-    const IniFile ini(path);
     // A fresh start first, so that what the file lacks is a start-up value, not a leftover.
     model.reset();
 
@@ -101,9 +115,13 @@ std::optional<QString> LoadProject(WizardModel& model, const QString& path)
 
 KelvaroFileKind KindOfFile(const QString& path)
 {
-    if (FileProblem(path))
+    return KindOfFile(IniFile(path));
+}
+
+KelvaroFileKind KindOfFile(const IniFile& ini)
+{
+    if (FileProblem(ini))
         return KelvaroFileKind::Other;
-    const IniFile ini(path);
     if (HoldsRoom(ini) || HoldsDoorKeys(ini, kDoorOut))
         return KelvaroFileKind::Project;
     if (HoldsDoorKeys(ini, kDoorIn))

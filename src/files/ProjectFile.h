@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileError.h"
+
 #include <QString>
 #include <optional>
 
+class IniFile;
 class WizardModel;
 
 // Writes the location (section Room) and both doors (Door, Door2) into the file at `path`.
@@ -12,7 +15,7 @@ class WizardModel;
 // descriptions (full, one key per line), and texts with blanks or quotes at their ends (in double
 // quotes). A value that comes back as it is anyway is written as it is.
 // Returns the failure's message without its closing period, or nothing on success.
-std::optional<QString> SaveProject(const WizardModel& model, const QString& path);
+std::optional<FileError> SaveProject(const WizardModel& model, const QString& path);
 
 // Opens a project saved by SaveProject: every field goes back to its start-up value, then the
 // location page is filled from Room, the door pages from Door and Door2, key by key through the
@@ -21,9 +24,12 @@ std::optional<QString> SaveProject(const WizardModel& model, const QString& path
 // sections changes nothing. A list value that is no integer stops the load at that key, keeping
 // what was read before. Returns the message without its closing period, or nothing.
 std::optional<QString> LoadProject(WizardModel& model, const QString& path);
+// The same from a file already read (a dropped file is read once).
+std::optional<QString> LoadProject(WizardModel& model, const IniFile& ini);
 
 // Why LoadProject would refuse the file before changing anything, or nothing when it would not.
 std::optional<QString> ProjectFileProblem(const QString& path);
+std::optional<QString> ProjectFileProblem(const IniFile& ini);
 
 // What a file offered to the window (dropped on it) holds.
 enum class KelvaroFileKind {
@@ -32,3 +38,4 @@ enum class KelvaroFileKind {
     Other,        // none of them, or no readable regular file
 };
 KelvaroFileKind KindOfFile(const QString& path);
+KelvaroFileKind KindOfFile(const IniFile& ini);

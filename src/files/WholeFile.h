@@ -1,61 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileLocation.h"
+#include "files/SaveCalls.h"
+
 #include <QString>
 
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // Whole-file reads and saves for the program's small INI files, on a POSIX file system.
 
 enum class FileReadStatus {
     Read,       // a regular file, read whole
-    Missing,    // nothing there (a dangling link or a missing folder included)
+    Missing,    // nothing there (a dangling link included)
     NotRegular, // a folder, pipe, device or socket: never opened for reading, never read
-    Failed,     // there, but it could not be read
+    Failed,     // there, but it could not be read (`cause` says why), or larger than the cap
 };
+
+// No template or project comes near this; a larger file is not read at all, so that a huge or
+// sparse file cannot take the memory.
+constexpr std::int64_t kMaxFileSize = std::int64_t{64} << 20;
 
 struct FileContent {
     FileReadStatus status = FileReadStatus::Missing;
     std::string bytes;
+    std::error_code cause; // why it was not read
+    SaveTarget target;     // where a save of what was read goes
 };
 
 // Reads the file at `path`. Opening never blocks (a pipe without a writer) and nothing but a
-// regular file is read, so a device such as /dev/zero cannot fill the memory.
+// regular file of at most kMaxFileSize bytes is read.
 FileContent ReadWholeFile(const QString& path);
 
-// How a save reached the disk.
-enum class SaveRoute {
-    NotSaved,
-    NewFile,  // a file that did not exist: written unnamed, then given its name
-    Replaced, // a new file with the old one's owner, group and mode renamed over it
-    InPlace,  // the old file rewritten; on a failure its old bytes are written back
-};
-
-struct SaveOutcome {
-    bool saved = false;
-    SaveRoute route = SaveRoute::NotSaved;
-};
-
-// Makes the file at `path` hold exactly `bytes`, or leaves it as it was.
+// Makes the file that was read (`target`) hold exactly `bytes`, or leaves it as it was; the
+// error says why not. After a save, `target` names the file saved, for the next save. `oldBytes` is what the file held when it was read (nothing when the name
+// was free).
 //
-// The path is resolved as the system resolves it (links, and links reached through linked
-// folders), so the file saved is the file a read of `path` opens; links stay links. `oldBytes` is
-// what the file held when it was read, or nothing when it did not exist then: a file that has
-// appeared since is not written over, since its content was never seen.
+// Only the file read is written: the same file (device and inode), reached through the folder
+// resolved for the read, never through a link at its name; a name free at the read is filled
+// only while it is still free. A file that no longer holds `oldBytes` is refused as changed by
+// another program. Refused too: anything but a regular file, and a file whose mode has no write
+// bit, whoever saves (root included).
 //
-// Refused: anything but a regular file; a file whose mode has no write bit, whoever saves (root
-// included); a file the saver may not write. The mode, owner and group of a saved file stay.
-// An existing file is replaced atomically when the replacement can keep its owner, group, mode
-// and links: one link, no access control list, and the saver may give the new file that owner and
-// group. Otherwise it is rewritten in place, and any failure puts the old bytes back. A failed
-// write, fsync or close fails the save. While saving, SIGXFSZ is ignored, so a file-size limit
+// The save tries its ways in turn and takes the first one this file system and saver allow:
+// - a new file is written unnamed, then linked to its name; else under a scratch name, then
+//   renamed without replacing; else under its own name;
+// - an existing file with one name and no access list is replaced by a new file with its owner,
+//   group, mode and extended attributes (written unnamed, else under a scratch name);
+// - else it is rewritten in place under an advisory lock, its old bytes kept in a synced backup
+//   beside it until the new ones are synced; a failure writes the old bytes back.
+// A failed write or sync fails the save. While saving, SIGXFSZ is ignored, so a file-size limit
 // fails the save instead of ending the program.
-SaveOutcome SaveWholeFile(const QString& path, std::string_view bytes,
-                          std::optional<std::string_view> oldBytes);
-
-// Test seam, never set by the program: called once the first half of the new bytes has gone
-// out; returning false fails the save there, as a full disk would.
-void SetSaveInterruptionForTesting(std::function<bool()> interruption);
+std::error_code SaveWholeFile(SaveTarget& target, std::string_view bytes,
+                              std::optional<std::string_view> oldBytes,
+                              const SaveCalls& calls = SaveCalls::System());

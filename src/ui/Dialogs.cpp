@@ -31,12 +31,13 @@ QString QtDialogs::askSaveFile(QWidget* parent)
     return lastChosen_;
 }
 
-void QtDialogs::showError(QWidget* parent, const QString& message)
+void QtDialogs::showError(QWidget* parent, const QString& message, const QString& detail)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
                     QMessageBox::Ok, parent);
     // A message quotes values and paths from outside, which Qt would take for markup once they
     // hold a tag.
     box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(detail);
     box.exec();
 }

@@ -14,8 +14,10 @@ public:
     virtual ~Dialogs() = default;
     // The file to save into, or an empty text when the user cancelled.
     virtual QString askSaveFile(QWidget* parent) = 0;
-    // The application's error box; `message` already ends in its period.
-    virtual void showError(QWidget* parent, const QString& message) = 0;
+    // The application's error box; `message` already ends in its period. A `detail` (the reason
+    // behind it) shows under the message.
+    virtual void showError(QWidget* parent, const QString& message,
+                           const QString& detail = QString()) = 0;
 };
 
 // The real ones: one save dialog shared by both saves, and a critical message box.
@@ -25,7 +27,8 @@ public:
     explicit QtDialogs(QString startFolder);
     ~QtDialogs() override;
     QString askSaveFile(QWidget* parent) override;
-    void showError(QWidget* parent, const QString& message) override;
+    void showError(QWidget* parent, const QString& message,
+                   const QString& detail = QString()) override;
 
 private:
     QString startFolder_;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/FileDrops.h"
 
+#include "files/IniFile.h"
 #include "files/ProjectFile.h"
+#include "files/WholeFile.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -19,29 +23,35 @@ FileDrops::FileDrops(QWidget* window, Actions actions)
         child->installEventFilter(this);
 }
 
-FileDrops::Decision FileDrops::decide(const QMimeData* mime) const
+QString FileDrops::droppable(const QMimeData* mime)
 {
-    Decision decision;
     const QList<QUrl> urls = mime->urls();
     if (urls.size() != 1 || !urls.constFirst().isLocalFile())
-        return decision;
-    decision.path = urls.constFirst().toLocalFile();
-    switch (KindOfFile(decision.path)) {
+        return {};
+    const QString path = urls.constFirst().toLocalFile();
+    // One stat: no read, whatever the file.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFileSize)
+        return {};
+    return path;
+}
+
+void FileDrops::landed(const QString& path)
+{
+    const IniFile ini(path);
+    switch (KindOfFile(ini)) {
     case KelvaroFileKind::Project:
-        decision.kind = Kind::Project;
+        actions_.openProject(ini);
         break;
     case KelvaroFileKind::DoorTemplate: {
         const int page = actions_.shownPage();
-        if (page == 1 || page == 2) {
-            decision.kind = Kind::Template;
-            decision.door = page == 1 ? Page::DoorIn : Page::DoorOut;
-        }
+        if (page == 1 || page == 2) // a template belongs on a door page
+            actions_.loadTemplate(page == 1 ? Page::DoorIn : Page::DoorOut, ini);
         break;
     }
     case KelvaroFileKind::Other:
         break;
     }
-    return decision;
 }
 
 bool FileDrops::eventFilter(QObject*, QEvent* event)
@@ -52,22 +62,16 @@ bool FileDrops::eventFilter(QObject*, QEvent* event)
     auto* drop = static_cast<QDropEvent*>(event);
     if (!drop->mimeData()->hasUrls())
         return false; // text moved between boxes
-    // The file is read again when it lands: it may have changed while it was dragged.
     if (type != QEvent::DragMove)
-        dragged_ = decide(drop->mimeData());
-    const Decision& decision = dragged_;
-    if (decision.kind == Kind::Refused) {
+        dragged_ = droppable(drop->mimeData());
+    if (dragged_.isEmpty()) {
         drop->ignore();
         return true;
     }
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop) {
-        const Decision landed = decision; // an error box may take another drag meanwhile
-        if (landed.kind == Kind::Project)
-            actions_.openProject(landed.path);
-        else
-            actions_.loadTemplate(landed.door, landed.path);
+        QTimer::singleShot(0, this, [this, path = dragged_] { landed(path); });
     }
     return true;
 }

@@ -7,20 +7,24 @@
 #include <QString>
 #include <functional>
 
+class IniFile;
 class QMimeData;
 class QWidget;
 
 // Files dropped on the window: a project opens wherever it lands; a door template (section Door
-// alone) loads into the door page on show, as picking a preset there does; anything else, more
-// than one file, or a template over another page is refused while it is dragged, so nothing
-// changes. Text dragged between the boxes is left to them.
+// alone) loads into the door page on show, as picking a preset there does; anything else changes
+// nothing. While a file is dragged, only cheap facts decide (one local regular file, no larger
+// than any template or project): nothing is read, however large the file or slow its disk. The
+// file is read once, when it lands, and its action runs after the drop event has returned, so the
+// file manager is not kept waiting by an error box. Text dragged between the boxes is left to
+// them.
 class FileDrops : public QObject
 {
 public:
     struct Actions {
         std::function<int()> shownPage; // 0 location, 1 door in, 2 door out, 3 result
-        std::function<void(const QString&)> openProject;
-        std::function<void(Page, const QString&)> loadTemplate;
+        std::function<void(const IniFile&)> openProject;
+        std::function<void(Page, const IniFile&)> loadTemplate;
     };
 
     // Watches the window and every control in it that takes drops of its own.
@@ -30,14 +34,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Kind { Refused, Project, Template };
-    struct Decision {
-        Kind kind = Kind::Refused;
-        QString path;
-        Page door = Page::DoorIn;
-    };
-    Decision decide(const QMimeData* mime) const;
+    // The one local regular file dragged, or an empty text when the drag is refused.
+    static QString droppable(const QMimeData* mime);
+    void landed(const QString& path);
 
     Actions actions_;
-    Decision dragged_; // decided when the drag enters; a move over the window reads no file
+    QString dragged_; // decided when the drag enters; a move over the window decides nothing
 };

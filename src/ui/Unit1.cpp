@@ -2,9 +2,11 @@
 #include "ui/Unit1.h"
 
 #include "files/DoorTemplates.h"
+#include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "model/Cp1251.h"
 #include "ui/FieldBinding.h"
+#include "ui/FailureReason.h"
 #include "ui/FileDrops.h"
 #include "ui/FindingsList.h"
 #include "ui/KeyboardAndFocus.h"
@@ -60,8 +62,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     drops_ = std::make_unique<FileDrops>(
         this, FileDrops::Actions{
                   [this] { return ui->PageControl1->currentIndex(); },
-                  [this](const QString& path) { OpenProject(path); },
-                  [this](Page door, const QString& path) { loadTemplateFile(door, path); }});
+                  [this](const IniFile& ini) { openProjectFile(ini); },
+                  [this](Page door, const IniFile& ini) { loadTemplateFile(door, ini); }});
 }
 
 TForm1::~TForm1() = default;
@@ -306,27 +308,32 @@ void TForm1::loadTemplate(Page door, int index)
         showError(*error);
 }
 
-void TForm1::loadTemplateFile(Page door, const QString& path)
+void TForm1::loadTemplateFile(Page door, const IniFile& ini)
 {
-    if (const auto error = LoadDoorTemplateFile(model_, door, path))
+    if (const auto error = LoadDoorTemplateFile(model_, door, ini))
         showError(*error);
 }
 
 void TForm1::OpenProject(const QString& path)
 {
-    if (const auto problem = ProjectFileProblem(path)) {
+    openProjectFile(IniFile(path));
+}
+
+void TForm1::openProjectFile(const IniFile& ini)
+{
+    if (const auto problem = ProjectFileProblem(ini)) {
         showError(*problem);
         return;
     }
     // No script of the input before stays on show; the result page starts as at start-up.
     model_.clearResult();
-    const auto error = LoadProject(model_, path);
+    const auto error = LoadProject(model_, ini);
     showPage(0); // a stopped load has changed the pages too
     if (error)
         showError(*error);
 }
 
-void TForm1::saveWith(const std::function<std::optional<QString>(const QString&)>& save)
+void TForm1::saveWith(const std::function<std::optional<FileError>(const QString&)>& save)
 {
     const QString path = dialogs_->askSaveFile(this);
     if (path.isEmpty())
@@ -338,4 +345,9 @@ void TForm1::saveWith(const std::function<std::optional<QString>(const QString&)
 void TForm1::showError(const QString& message)
 {
     dialogs_->showError(this, message + QLatin1Char('.'));
+}
+
+void TForm1::showError(const FileError& error)
+{
+    dialogs_->showError(this, error.message + QLatin1Char('.'), FailureReason(error));
 }

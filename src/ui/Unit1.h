@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileError.h"
 #include "ui/Dialogs.h"
 #include "wizard/WizardModel.h"
 
@@ -16,6 +17,7 @@ class TForm1;
 class FieldBinding;
 class FileDrops;
 class FindingsList;
+class IniFile;
 class KeyboardAndFocus;
 class ResultMarks;
 
@@ -78,9 +80,11 @@ private:
 
     void showPage(int index);
     void loadTemplate(Page door, int index);
-    void loadTemplateFile(Page door, const QString& path);
-    void saveWith(const std::function<std::optional<QString>(const QString&)>& save);
+    void loadTemplateFile(Page door, const IniFile& ini);
+    void openProjectFile(const IniFile& ini);
+    void saveWith(const std::function<std::optional<FileError>(const QString&)>& save);
     void showError(const QString& message);
+    void showError(const FileError& error);
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<Dialogs> dialogs_;

@@ -525,7 +525,7 @@ TEST_F(DoorTemplateTest, ListValuesInTheOtherIntegerFormsLoad)
 // ----------------------------------------------------------------------------------------------
 // Files without the keys, and no file at all
 
-TEST_F(DoorTemplateTest, AFileWithoutSectionDoorRunsOnlyTheMaterialGenderAndFlags)
+TEST_F(DoorTemplateTest, AFileWithoutSectionDoorSetsOnlyTheGenderAndFlags)
 {
     const std::string files[] = {
         "",
@@ -545,17 +545,32 @@ TEST_F(DoorTemplateTest, AFileWithoutSectionDoorRunsOnlyTheMaterialGenderAndFlag
         std::vector<std::string> expected = Everything(m.doorIn());
 
         ASSERT_EQ(load(m, Page::DoorIn, file), std::nullopt);
-        // Masculine; the kinds refilled for дерево with none chosen; the three flags unticked.
+        // Masculine and the three flags unticked; the missing lists keep their entries and the
+        // material's refill does not run (the kind stays chosen).
         expected[6] = "masculine";
-        expected[9] = "";    // materialKindText
         expected[12] = "0";  // canOpen
         expected[13] = "0";  // hasLock
         expected[14] = "0";  // directional
-        expected[26] = "-1"; // materialKind
         expected[28] = "0";  // lockPasswordEnabled
         EXPECT_EQ(Everything(m.doorIn()), expected);
         EXPECT_EQ(m.doorIn().lockPassword, "typed");
     }
+}
+
+// A missing key leaves its field as it is, even one longer than a file value can be (2047 bytes),
+// and runs no reaction: the nominative's would derive the other forms anew.
+TEST_F(DoorTemplateTest, AMissingKeyLeavesALongFieldAndRunsNothing)
+{
+    WizardModel m;
+    const std::string longName = std::string(3000, '\xE4'); // "д" x 3000
+    m.setText(Page::DoorIn, Field::Nominative, longName);
+    m.setText(Page::DoorIn, Field::Genitive, W("своя форма"));
+    m.setText(Page::DoorIn, Field::EntryTemplate, std::string(2500, 'x'));
+    ASSERT_EQ(load(m, Page::DoorIn, DoorFile({"desc=новое"})), std::nullopt);
+    EXPECT_EQ(m.doorIn().names.nominative, longName);
+    EXPECT_EQ(m.doorIn().names.genitive, W("своя форма"));
+    EXPECT_EQ(m.doorIn().entryTemplate, std::string(2500, 'x'));
+    EXPECT_EQ(m.doorIn().shortDescription, W("новое"));
 }
 
 TEST_F(DoorTemplateTest, EntryZeroAMissingFileOrAFolderChangesNothing)
@@ -822,17 +837,14 @@ TEST_F(DoorTemplateTest, AFailureMidSaveLeavesTheOldFileByteIdentical)
     const std::string before = DoorFile({"name0=старая", "sex=2", "side=5"}) + "; tail\r\n";
     WriteBytes(preset("North.ini"), before);
     const QStringList entriesBefore = QDir(TemplateFolder(program())).entryList(QDir::Files);
-    int calls = 0;
-    IniFile::setFlushInterruptionForTesting([&calls] {
-        ++calls;
-        return false;
-    });
     WizardModel m;
     FillEveryField(m, Page::DoorIn);
-    const std::optional<QString> error = SaveDoorTemplate(m, Page::DoorIn, preset("North.ini"));
-    IniFile::setFlushInterruptionForTesting(nullptr);
+    std::optional<QString> error;
+    // The disk takes part of the new content, then no more.
+    ASSERT_TRUE(WithFileSizeLimit(before.size() / 2, [&] {
+        error = SaveDoorTemplate(m, Page::DoorIn, preset("North.ini"));
+    }));
 
-    EXPECT_EQ(calls, 1);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, QStringLiteral("Unable to write to ") +
                           QDir::toNativeSeparators(preset("North.ini")));
@@ -840,9 +852,9 @@ TEST_F(DoorTemplateTest, AFailureMidSaveLeavesTheOldFileByteIdentical)
     EXPECT_EQ(QDir(TemplateFolder(program())).entryList(QDir::Files), entriesBefore);
 
     // A failed save into a new file leaves no file behind.
-    IniFile::setFlushInterruptionForTesting([] { return false; });
-    EXPECT_TRUE(SaveDoorTemplate(m, Page::DoorIn, preset("South.ini")).has_value());
-    IniFile::setFlushInterruptionForTesting(nullptr);
+    ASSERT_TRUE(WithFileSizeLimit(before.size() / 2, [&] {
+        EXPECT_TRUE(SaveDoorTemplate(m, Page::DoorIn, preset("South.ini")).has_value());
+    }));
     EXPECT_FALSE(QFileInfo::exists(preset("South.ini")));
 }
 

@@ -49,16 +49,19 @@ TEST_F(FuzzRegressionIni, AKeyOnALastLineEndingInALoneCrKeepsItsLineEnd)
 }
 
 // A UTF-16 mark before an even number of bytes holding a lone surrogate (DD69) is no UTF-16 file:
-// it stays Windows-1251, so its "[Door]" header, in single bytes, is found.
-TEST_F(FuzzRegressionIni, AUtf16MarkBeforeALoneSurrogateIsWindows1251)
+// its text cannot be seen, so it holds no key and is never written.
+TEST_F(FuzzRegressionIni, AUtf16MarkBeforeALoneSurrogateIsUnreadable)
 {
     const std::string file = "\xFE\xFF"
                              "a=b\n[Door]\nname0=x\xDD"
                              "i\r\n";
     WriteBytes(path(), file);
     IniFile ini(path());
-    EXPECT_EQ(ini.encoding(), IniFile::Encoding::Cp1251);
-    EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), "x\xDDi");
+    EXPECT_EQ(ini.readString("Door", "name0", "<absent>"), "<absent>");
+    IniFile save(path());
+    save.writeString("Door", "name0", "y");
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(ReadBytes(path()), file);
 }
 
 // A byte order mark inside a UTF-8 file (here at the start of a value) is the character U+FEFF,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/FileError.h"
 #include "files/IniFile.h"
 
 #include "core/TestFiles.h"
+#include "core/TestSaveCalls.h"
 #include "files/DoorTemplates.h"
 #include "wizard/WizardModel.h"
 
@@ -193,8 +195,18 @@ TEST_F(IniRead, FilesSavedByEditorsInUnicode)
          "\xD0\x94\xD0\xB2\xE4"},
         {"an overlong form is no UTF-8", "[s]\nk=\xC0\xAF\n", "s", "k", "\xC0\xAF"},
         {"an encoded surrogate is no UTF-8", "[s]\nk=\xED\xA0\x80\n", "s", "k", "\xED\xA0\x80"},
-        {"a UTF-16 mark on bytes that are no UTF-16 is Windows-1251", "\xFF\xFE\n[s]\nk=v\n", "s",
-         "k", "v"},
+        {"a UTF-16 mark on bytes that are no UTF-16 is unreadable", "\xFF\xFE\n[s]\nk=v\n", "s",
+         "k", "<default>"},
+        // Windows-1251 that happens to be valid UTF-8: every Cyrillic letter followed by a byte
+        // 80..BF. It decodes to no Russian letter, so it stays Windows-1251.
+        {"Windows-1251 \"ВЁ\" that is valid UTF-8", W("[s]\nk=ВЁ\n"), "s", "k", W("ВЁ")},
+        {"Windows-1251 \"Я—\" that is valid UTF-8", W("[s]\nk=Я—\n"), "s", "k", W("Я—")},
+        {"Windows-1251 \"ВЁ Я— ГЁ\" that is valid UTF-8", W("[s]\nk=ВЁ Я— ГЁ\n"), "s", "k",
+         W("ВЁ Я— ГЁ")},
+        {"Windows-1251 \"ВЁВЁ\" that is valid UTF-8", W("[ВЁВЁ]\nk=ВЁВЁ\n"), W("ВЁВЁ"), "k",
+         W("ВЁВЁ")},
+        {"UTF-8 with Russian letters and signs", "[s]\nk=«Дверь» — №5\n", "s", "k",
+         W("«Дверь» — №5")},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -593,22 +605,15 @@ TEST_F(IniSave, FailureMidwayLeavesTheOldFileWhole)
     const std::string before = W("[Door]\r\nname0=Дверь\r\nsex=1\r\n[Door2]\r\nkod=ab\r\n");
     WriteBytes(path, before);
 
-    int calls = 0;
-    IniFile::setFlushInterruptionForTesting([&calls] {
-        ++calls;
-        return false;
-    });
     IniFile ini(path);
     ini.writeString("Door", "name0", W("Ворота"));
     ini.writeString("Door", "desc", W("ворота"));
     ini.writeString("Room", "id", "r");
-    EXPECT_FALSE(ini.flush());
-    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ini.flush(TestCalls().writesFailAfter(before.size() / 2)));
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(FolderEntries(folder()), QStringList{"door.ini"}) << "no partial file is left behind";
 
     // The writes stay collected: once the disk is back, the same object saves them once.
-    IniFile::setFlushInterruptionForTesting(nullptr);
     ASSERT_TRUE(ini.flush());
     EXPECT_EQ(ReadBytes(path), W("[Door]\r\nname0=Ворота\r\nsex=1\r\ndesc=ворота\r\n"
                                  "[Door2]\r\nkod=ab\r\n[Room]\r\nid=r\r\n"));
@@ -617,10 +622,9 @@ TEST_F(IniSave, FailureMidwayLeavesTheOldFileWhole)
 
 TEST_F(IniSave, FailureMidwayCreatesNoNewFile)
 {
-    IniFile::setFlushInterruptionForTesting([] { return false; });
     IniFile ini(pathOf("new.ini"));
     ini.writeString("s", "k", "v");
-    EXPECT_FALSE(ini.flush());
+    EXPECT_FALSE(ini.flush(TestCalls().writesFailAfter(4)));
     EXPECT_TRUE(FolderEntries(folder()).isEmpty());
 }
 
@@ -703,3 +707,20 @@ TEST_F(IniSave, LoopOfLinksFails)
 }
 
 } // namespace
+
+// A file marked UTF-16 whose bytes are no UTF-16 (an odd length, a lone surrogate) cannot be
+// read, so a save does not write it and says why; it used to report success while the next read
+// still returned the old value.
+TEST_F(IniSave, AUtf16FileThatDoesNotDecodeIsNotWritten)
+{
+    for (const std::string& bytes : {std::string("\xFF\xFE[\0s\0]\0\n", 9),
+                                     std::string("\xFF\xFE\x00\xD8k\0=\0v\0", 10)}) {
+        const QString path = pathOf("broken.ini");
+        WriteBytes(path, bytes);
+        IniFile ini(path);
+        ini.writeString("s", "k", "w");
+        EXPECT_FALSE(ini.flush());
+        EXPECT_EQ(ini.error(), make_error_code(FileErrc::NotDecodable));
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
+}

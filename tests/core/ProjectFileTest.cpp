@@ -358,11 +358,11 @@ TEST_F(ProjectFileTest, AFailureMidSaveLeavesTheOldFileByteIdentical)
 {
     const std::string before = Crlf({"[Room]", "id=old", "[Door]", "name0=старая"});
     WriteBytes(pathOf("old.ini"), before);
-    IniFile::setFlushInterruptionForTesting([] { return false; });
     WizardModel m;
     m.setText(Page::Location, Field::Id, "new");
-    const std::optional<QString> error = SaveProject(m, pathOf("old.ini"));
-    IniFile::setFlushInterruptionForTesting(nullptr);
+    std::optional<QString> error;
+    // The disk takes part of the new content, then no more.
+    ASSERT_TRUE(WithFileSizeLimit(before.size() / 2, [&] { error = SaveProject(m, pathOf("old.ini")); }));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error,
               QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(pathOf("old.ini")));

@@ -351,13 +351,18 @@ TEST_F(ProjectLoadTest, AnUnreadableFileChangesNothingAndIsNamed)
 {
     const QString path = write("locked.ini", Crlf({"[Room]", "id=hall"}));
     ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads any file";
-    WizardModel m;
-    m.setText(Page::Location, Field::Id, "mine");
-    EXPECT_EQ(LoadProject(m, path),
-              QStringLiteral("Unable to open %1: it cannot be read").arg(fullPath("locked.ini")));
-    EXPECT_EQ(m.location().id, "mine");
+    // Root reads any file: the case runs as a user the mode bits hold for.
+    ASSERT_EQ(chmod(QFile::encodeName(folder()).constData(), 0711), 0);
+    const QString expected =
+        QStringLiteral("Unable to open %1: it cannot be read").arg(fullPath("locked.ini"));
+    EXPECT_TRUE(AsUnprivilegedUser([&] {
+        if (QFile(path).open(QIODevice::ReadOnly))
+            return false;
+        WizardModel m;
+        m.setText(Page::Location, Field::Id, "mine");
+        const std::optional<QString> error = LoadProject(m, path);
+        return error == expected && m.location().id == "mine";
+    }));
 }
 
 TEST_F(ProjectLoadTest, AnyOneOfTheThreeSectionsMakesAProject)
@@ -423,4 +428,23 @@ TEST_F(ProjectLoadTest, ResetGivesTheStartUpStateAndAnnouncesTheFieldsItChanged)
         EXPECT_NE(std::find(announced.begin(), announced.end(), field), announced.end())
             << static_cast<int>(field.first) << "/" << static_cast<int>(field.second);
     }
+}
+
+// A file far larger than any project (here sparse, 64 GiB) is not read at all: its own message,
+// and the fields stay.
+TEST_F(ProjectLoadTest, AFileLargerThanAnyProjectIsRefusedUnread)
+{
+    const QString path = pathOf("huge.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{64} << 30));
+    }
+    WizardModel m;
+    m.setText(Page::Location, Field::Id, "mine");
+    EXPECT_EQ(LoadProject(m, path),
+              QStringLiteral("Unable to open %1: it is larger than 64 MiB, too large for a project")
+                  .arg(fullPath("huge.ini")));
+    EXPECT_EQ(m.location().id, "mine");
+    EXPECT_EQ(KindOfFile(path), KelvaroFileKind::Other);
 }

@@ -4,6 +4,7 @@
 #include "files/IniFile.h"
 
 #include "core/TestFiles.h"
+#include "core/TestSaveCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -34,31 +35,16 @@ struct stat StatOf(const QString& path)
     return st;
 }
 
-// Runs `body` in a child process that is killed after `seconds`; true when it ended in time with
-// exit status 0. A hang or a runaway read in the child fails the test instead of the test run.
-bool RunsInTime(unsigned seconds, const std::function<bool()>& body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(seconds);
-        ::_exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The old file's bytes, a save of a changed key and a new section; what a save must produce.
 const std::string kBefore = "[Door]\r\nname0=a\r\nsex=1\r\n";
 const std::string kAfter = "[Door]\r\nname0=b\r\nsex=1\r\n[Room]\r\nid=r\r\n";
 
-bool Save(const QString& path)
+bool Save(const QString& path, const SaveCalls& calls = SaveCalls::System())
 {
     IniFile ini(path);
     ini.writeString("Door", "name0", "b");
     ini.writeString("Room", "id", "r");
-    return ini.flush();
+    return ini.flush(calls);
 }
 
 using SaveSafety = FileTest;
@@ -154,13 +140,13 @@ TEST_F(SaveSafety, PathThatIsNoRegularFileIsRefusedAtOnce)
 
     for (const QString& path : {fifo, zeroLink, QStringLiteral("/dev/zero"), socketPath}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_TRUE(RunsInTime(5, [&path] {
+        EXPECT_TRUE(InChildProcess([&path] {
             IniFile ini(path);
             if (ini.readString("Door", "name0", "<absent>") != "<absent>")
                 return false;
             ini.writeString("Door", "name0", "b");
             return !ini.flush();
-        }));
+        }, 5));
     }
     ::close(sock);
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
@@ -208,10 +194,8 @@ TEST_F(SaveSafety, HardLinkedFileStaysOneFile)
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     const ino_t inode = StatOf(path).st_ino;
 
-    IniFile::setFlushInterruptionForTesting([] { return false; });
-    EXPECT_FALSE(Save(path));
+    EXPECT_FALSE(Save(path, TestCalls().writesFailAfter(kAfter.size() / 2)));
     EXPECT_EQ(ReadBytes(other), kBefore);
-    IniFile::setFlushInterruptionForTesting(nullptr);
 
     ASSERT_TRUE(Save(path));
     EXPECT_EQ(ReadBytes(other), kAfter);
@@ -220,14 +204,12 @@ TEST_F(SaveSafety, HardLinkedFileStaysOneFile)
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 
     // A shorter content cuts the file; a failure then brings back the longer old one.
-    IniFile::setFlushInterruptionForTesting([] { return false; });
     {
         IniFile ini(other);
         ini.writeString("Room", "id", "");
-        EXPECT_FALSE(ini.flush());
+        EXPECT_FALSE(ini.flush(TestCalls().writesFailAfter(kAfter.size() / 2)));
     }
     EXPECT_EQ(ReadBytes(path), kAfter);
-    IniFile::setFlushInterruptionForTesting(nullptr);
     {
         IniFile ini(other);
         ini.writeString("Room", "id", "");
@@ -290,14 +272,13 @@ TEST_F(SaveSafety, GroupMemberSavesASharedFileInPlace)
     const ino_t inode = StatOf(path).st_ino;
 
     const auto asGroupMember = [&](bool interrupted) {
-        return RunsInTime(10, [&] {
+        return InChildProcess([&] {
             const gid_t groups[] = {staff->gr_gid};
             if (::setgroups(1, groups) != 0 || ::setgid(nogroup->gr_gid) != 0 ||
                 ::setuid(nobody->pw_uid) != 0)
                 return false;
-            if (interrupted)
-                IniFile::setFlushInterruptionForTesting([] { return false; });
-            return Save(path) != interrupted;
+            return Save(path, interrupted ? TestCalls().writesFailAfter(kAfter.size() / 2)
+                                          : TestCalls()) != interrupted;
         });
     };
     EXPECT_TRUE(asGroupMember(true));
@@ -329,11 +310,7 @@ TEST_F(SaveSafety, NoTemporaryNameWhileWriting)
             WriteBytes(path, kBefore);
         }
         QStringList during;
-        IniFile::setFlushInterruptionForTesting([&] {
-            during = FolderEntries(folder());
-            return true;
-        });
-        ASSERT_TRUE(Save(path));
+        ASSERT_TRUE(Save(path, TestCalls().beforeEachWrite([&] { during = FolderEntries(folder()); })));
         EXPECT_EQ(during, existing ? QStringList{"door.ini"} : QStringList{});
         EXPECT_EQ(FolderEntries(folder()), QStringList{"door.ini"});
         EXPECT_EQ(ReadBytes(path), existing ? kAfter : "[Door]\r\nname0=b\r\n[Room]\r\nid=r\r\n");

@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -86,13 +90,42 @@ inline bool WithFileSizeLimit(rlim_t limit, const std::function<void()>& body)
     return set;
 }
 
-// A scratch folder of its own for each test, removed after it; a flush interruption that a test
-// set is cleared whatever its outcome.
+// Runs `body` in a child process; true when it returned true there. A crash, a signal or a hang
+// (past `seconds`) in the child is false, not the end of the test run.
+inline bool InChildProcess(const std::function<bool()>& body, unsigned seconds = 20)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs `body` as a user without privileges: root (as in CI) drops to nobody in a child process
+// first, so that the mode bits hold for it; any other user runs it as itself.
+inline bool AsUnprivilegedUser(const std::function<bool()>& body)
+{
+    if (::geteuid() != 0)
+        return body();
+    return InChildProcess([&body] {
+        const passwd* nobody = ::getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            return false;
+        return body();
+    });
+}
+
+// A scratch folder of its own for each test, removed after it.
 class FileTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    void TearDown() override { IniFile::setFlushInterruptionForTesting(nullptr); }
 
     QString folder() const { return dir_.path(); }
     QString pathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }

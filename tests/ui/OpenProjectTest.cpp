@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -35,8 +36,10 @@ protected:
     struct DropResult {
         bool enterAccepted;
         bool dropAccepted;
+        bool changedInTheDropEvent = false; // the page or an error box, before the event returned
     };
-    // Drags the files over `target` and lets them go there, as a file manager does.
+    // Drags the files over `target` and lets them go there, as a file manager does; then lets the
+    // event loop run the drop's action.
     DropResult drop(QWidget* target, const QStringList& paths)
     {
         QMimeData mime;
@@ -53,8 +56,14 @@ protected:
         QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
                            Qt::NoModifier);
         dropped.setAccepted(false);
+        const int page = pages()->currentIndex();
+        const qsizetype errors = dialogs.errors.size();
+        const std::string location = bytes("Edit1");
         QApplication::sendEvent(target, &dropped);
-        return {enter.isAccepted(), dropped.isAccepted()};
+        const bool changed = pages()->currentIndex() != page ||
+                             dialogs.errors.size() != errors || bytes("Edit1") != location;
+        QApplication::processEvents();
+        return {enter.isAccepted(), dropped.isAccepted(), changed};
     }
     DropResult drop(const QStringList& paths) { return drop(form.get(), paths); }
 
@@ -204,6 +213,13 @@ TEST_F(OpenProjectTest, WhatCannotBeDroppedIsRefusedWhileDraggedAndChangesNothin
     const QString project = write("p.ini", {"[Room]", "id=hall_7"});
     const QString text = write("notes.txt", {"name0=люк", "просто текст"});
     QDir(folder.path()).mkdir(QStringLiteral("folder.ini"));
+    // Larger than any template or project: refused from its size alone, never read.
+    const QString huge = pathOf("huge.ini");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{64} << 30)); // sparse: 64 GiB
+    }
     fillLocation();
     showPage(1);
     typeInto("Edit8", QText("калитка"));
@@ -211,27 +227,47 @@ TEST_F(OpenProjectTest, WhatCannotBeDroppedIsRefusedWhileDraggedAndChangesNothin
     struct Case {
         int page;
         QStringList files;
+        bool acceptedWhileDragged; // only what is seen without reading the file decides then
     };
     const Case cases[] = {
-        {0, {doorTemplate}}, // a template belongs on a door page
-        {3, {doorTemplate}},
-        {1, {text}},
-        {2, {pathOf("folder.ini")}},
-        {1, {pathOf("missing.ini")}},
-        {1, {project, project}}, // one file at a time
-        {0, {}},
+        {0, {doorTemplate}, true}, // a template belongs on a door page: known once it lands
+        {3, {doorTemplate}, true},
+        {1, {text}, true},
+        {2, {pathOf("folder.ini")}, false},
+        {1, {pathOf("missing.ini")}, false},
+        {1, {huge}, false},
+        {1, {project, project}, false}, // one file at a time
+        {0, {}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.join(QLatin1Char(0x20)).toStdString());
         showPage(c.page);
         const DropResult result = drop(pages()->widget(c.page), c.files);
-        EXPECT_FALSE(result.enterAccepted)
-            << c.page << c.files.join(QLatin1Char(0x20)).toStdString();
-        EXPECT_FALSE(result.dropAccepted);
+        EXPECT_EQ(result.enterAccepted, c.acceptedWhileDragged) << c.page;
+        EXPECT_EQ(result.dropAccepted, c.acceptedWhileDragged);
         EXPECT_EQ(pages()->currentIndex(), c.page);
     }
     EXPECT_EQ(bytes("Edit1"), "square_01");
     EXPECT_EQ(bytes("Edit8"), W("калитка"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// The drop event returns before the file is opened, so a file manager waits for no error box.
+TEST_F(OpenProjectTest, ADroppedFileIsOpenedAfterTheDropEventReturns)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString project = write("p.ini", {"[Room]", "id=hall_7"});
+    const QString broken = write("broken.ini", {"[Room]", "zona=many"});
+    showPage(2);
+    DropResult result = drop(pages()->widget(2), {project});
+    EXPECT_TRUE(result.dropAccepted);
+    EXPECT_FALSE(result.changedInTheDropEvent);
+    EXPECT_EQ(bytes("Edit1"), "hall_7");
+    EXPECT_EQ(pages()->currentIndex(), 0);
+
+    result = drop(pages()->widget(0), {broken});
+    EXPECT_FALSE(result.changedInTheDropEvent);
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'many' is not a valid integer value.")});
 }
 
 TEST_F(OpenProjectTest, AFileDroppedOnATextBoxIsNoText)
@@ -242,9 +278,9 @@ TEST_F(OpenProjectTest, AFileDroppedOnATextBoxIsNoText)
     showPage(0);
     typeInto("Edit2", QText("зал"));
 
-    // Refused: the box keeps its text and gets no address.
+    // Taken by the window, not the box (what it holds is known only once it lands, and then it
+    // is neither project nor template): the box keeps its text and gets no address.
     DropResult result = drop(edit("Edit2"), {text});
-    EXPECT_FALSE(result.dropAccepted);
     EXPECT_EQ(bytes("Edit2"), W("зал"));
 
     // A project opens, whatever box it lands on.

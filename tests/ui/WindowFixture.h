@@ -37,6 +37,7 @@ struct DialogLog {
     QStringList answers; // an empty answer is a cancelled dialog
     int asked = 0;
     QStringList errors;
+    QStringList details; // the detail under each error, empty where there was none
 };
 
 class FakeDialogs : public Dialogs
@@ -48,7 +49,11 @@ public:
         ++log_.asked;
         return log_.answers.isEmpty() ? QString() : log_.answers.takeFirst();
     }
-    void showError(QWidget*, const QString& message) override { log_.errors << message; }
+    void showError(QWidget*, const QString& message, const QString& detail) override
+    {
+        log_.errors << message;
+        log_.details << detail;
+    }
 
 private:
     DialogLog& log_;
