@@ -28,3 +28,7 @@ enum class KelvaroFileKind {
     Other,        // none of them, or no readable regular file
 };
 KelvaroFileKind KindOfFile(const QString& path);
+
+// Whether the file holds a door template rather than a project: a section Door but no section
+// Room. A project saved into it would turn the template into a project.
+bool HoldsDoorTemplate(const QString& path);

@@ -45,43 +45,54 @@ template <class Dialog> void WhenOpen(const std::function<void(Dialog*)>& answer
     poll->start();
 }
 
-TEST(QtDialogsTest, SaveDialogAddsTheExtensionAndProposesTheLastFileNextTime)
+TEST(QtDialogsTest, SaveDialogAddsTheExtensionStartsWhereAskedAndProposesTheNameAsked)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QtDialogs dialogs(folder.path() + QLatin1Char('/'));
+    QtDialogs dialogs;
 
     QStringList filters;
     QString suffix;
     bool asksOnOverwrite = true;
     QString directory;
+    QString title;
     WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
         asksOnOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         directory = dialog->directory().absolutePath();
+        title = dialog->windowTitle();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         QTest::keyClicks(name, QStringLiteral("project"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    const QString chosen = dialogs.askSaveFile(nullptr);
+    const QString chosen =
+        dialogs.askSaveFile(nullptr, {FileKind::Project, folder.path(), QString()});
     EXPECT_EQ(filters, QStringList{QStringLiteral("ini (*.ini)")});
     EXPECT_EQ(suffix, QStringLiteral("ini"));
     EXPECT_FALSE(asksOnOverwrite);
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(title, QString::fromUtf8("Сохранить проект"));
     EXPECT_EQ(chosen, QDir(folder.path()).filePath(QStringLiteral("project.ini")));
 
-    // The next time, for either save, the dialog proposes that file; cancelling answers nothing.
-    QStringList proposed;
+    // A proposed name stands in the name box; Enter takes it. Cancelling answers nothing.
+    QString proposed;
     WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
-        proposed = dialog->selectedFiles();
-        directory = dialog->directory().absolutePath();
-        dialog->reject();
+        title = dialog->windowTitle();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogs.askSaveFile(nullptr), QString());
-    EXPECT_EQ(proposed, QStringList{chosen});
-    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(dialogs.askSaveFile(nullptr, {FileKind::DoorTemplate, folder.path(),
+                                            QStringLiteral("gate.ini")}),
+              QDir(folder.path()).filePath(QStringLiteral("gate.ini")));
+    EXPECT_EQ(proposed, QStringLiteral("gate.ini"));
+    EXPECT_EQ(title, QString::fromUtf8("Сохранить шаблон двери"));
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(dialogs.askSaveFile(nullptr, {FileKind::Project, folder.path(), QString()}),
+              QString());
 }
 
 TEST(QtDialogsTest, WindowsOwnSaveDialogStartsInTheProgramFolder)
@@ -109,7 +120,7 @@ TEST(QtDialogsTest, WindowsOwnSaveDialogStartsInTheProgramFolder)
 
 TEST(QtDialogsTest, ErrorBoxIsCriticalWithTheProgramsTitleAndOk)
 {
-    QtDialogs dialogs(QDir::tempPath() + QLatin1Char('/'));
+    QtDialogs dialogs;
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -140,7 +151,7 @@ QString ReadAloud(QMessageBox* box)
 
 TEST(QtDialogsTest, ErrorBoxShowsTagsInItsMessageAsText)
 {
-    QtDialogs dialogs(QDir::tempPath() + QLatin1Char('/'));
+    QtDialogs dialogs;
     for (const QString& message : {QStringLiteral("'<b>3</b>' is not a valid integer value."),
                                    QStringLiteral("Unable to write to /tmp/<u>x</u>/a.ini.")}) {
         SCOPED_TRACE(message.toStdString());
