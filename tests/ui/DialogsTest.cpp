@@ -95,6 +95,140 @@ TEST(QtDialogsTest, SaveDialogAddsTheExtensionStartsWhereAskedAndProposesTheName
               QString());
 }
 
+TEST(QtDialogsTest, OpenDialogAsksForAnExistingIniFileWhereAsked)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString glade = QDir(folder.path()).filePath(QStringLiteral("glade.ini"));
+    {
+        QFile file(glade);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QtDialogs dialogs;
+    QStringList filters;
+    QString suffix;
+    QString directory;
+    QString title;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    QFileDialog::FileMode files = QFileDialog::AnyFile;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        directory = dialog->directory().absolutePath();
+        title = dialog->windowTitle();
+        mode = dialog->acceptMode();
+        files = dialog->fileMode();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("glade.ini"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.askOpenFile(nullptr, {FileKind::Project, folder.path(), QString()}), glade);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("ini (*.ini)")});
+    EXPECT_EQ(suffix, QStringLiteral("ini"));
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(title, QString::fromUtf8("Загрузить проект"));
+    EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(files, QFileDialog::ExistingFile);
+
+    // Cancelled: no answer.
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(dialogs.askOpenFile(nullptr, {FileKind::Project, folder.path(), QString()}),
+              QString());
+}
+
+QString ReadAloud(QMessageBox* box); // below
+
+// The buttons of an open question box, by their text, and the one Enter presses.
+struct Buttons {
+    QStringList texts;
+    QString byDefault;
+};
+Buttons ButtonsOf(QMessageBox* box)
+{
+    Buttons buttons;
+    for (QAbstractButton* button : box->buttons())
+        buttons.texts << button->text();
+    buttons.texts.sort();
+    if (box->defaultButton())
+        buttons.byDefault = box->defaultButton()->text();
+    return buttons;
+}
+QAbstractButton* ButtonNamed(QMessageBox* box, const char* text)
+{
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QString::fromUtf8(text))
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(QtDialogsTest, UnsavedEditsQuestionOffersSaveDiscardAndCancelInRussian)
+{
+    QtDialogs dialogs;
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> answer;
+        Dialogs::UnsavedEdits expected;
+    } rows[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+         Dialogs::UnsavedEdits::Save},
+        {"Не сохранять",
+         [](QMessageBox* box) {
+             QTest::mouseClick(ButtonNamed(box, "Не сохранять"), Qt::LeftButton);
+         },
+         Dialogs::UnsavedEdits::Discard},
+        {"Отмена",
+         [](QMessageBox* box) { QTest::mouseClick(ButtonNamed(box, "Отмена"), Qt::LeftButton); },
+         Dialogs::UnsavedEdits::Cancel},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+         Dialogs::UnsavedEdits::Cancel},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString title;
+        QString text;
+        Buttons buttons;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            buttons = ButtonsOf(box);
+            row.answer(box);
+        });
+        EXPECT_EQ(dialogs.askUnsavedEdits(nullptr), row.expected);
+        EXPECT_EQ(title, QStringLiteral("Kelvaro"));
+        EXPECT_EQ(text, QString::fromUtf8("Сохранить изменения в проекте?"));
+        EXPECT_EQ(buttons.texts,
+                  (QStringList{QString::fromUtf8("Не сохранять"), QString::fromUtf8("Отмена"),
+                               QString::fromUtf8("Сохранить")}));
+        EXPECT_EQ(buttons.byDefault, QString::fromUtf8("Сохранить"));
+    }
+}
+
+TEST(QtDialogsTest, TemplateOverwriteQuestionNamesTheFileAndDefaultsToNo)
+{
+    QtDialogs dialogs;
+    const QString path = QStringLiteral("/tmp/<b>gate</b>.ini");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        QString text;
+        Buttons buttons;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            text = ReadAloud(box);
+            buttons = ButtonsOf(box);
+            if (yes)
+                QTest::mouseClick(ButtonNamed(box, "Да"), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.askOverwriteTemplate(nullptr, path), yes);
+        EXPECT_EQ(text, QString::fromUtf8("Файл /tmp/<b>gate</b>.ini содержит шаблон двери. "
+                                          "Записать в него проект?"));
+        EXPECT_EQ(buttons.texts, (QStringList{QString::fromUtf8("Да"), QString::fromUtf8("Нет")}));
+        EXPECT_EQ(buttons.byDefault, QString::fromUtf8("Нет"));
+    }
+}
+
 TEST(QtDialogsTest, WindowsOwnSaveDialogStartsInTheProgramFolder)
 {
     TForm1 window; // the real dialogs
