@@ -40,9 +40,10 @@ QString AskFile(QWidget* parent, const FileRequest& request, QFileDialog::Accept
 
 // A question in a message box whose buttons say what they do, in Russian whatever Qt's own
 // translation offers.
-QMessageBox::ButtonRole Ask(QWidget* parent, const QString& text, const QString& detail,
-                            const std::initializer_list<std::pair<const char*, QMessageBox::ButtonRole>>& buttons,
-                            int defaultButton)
+QMessageBox::ButtonRole
+Ask(QWidget* parent, const QString& text, const QString& detail,
+    const std::initializer_list<std::pair<const char*, QMessageBox::ButtonRole>>& buttons,
+    int defaultButton)
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);

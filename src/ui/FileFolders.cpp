@@ -25,7 +25,8 @@ bool IsFolder(const QString& path)
 bool UserCanWriteFolder(const QString& folder)
 {
     const QFileInfo info(folder);
-    constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    constexpr QFile::Permissions kAnyWrite =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return info.isDir() && info.isWritable() && (info.permissions() & kAnyWrite);
 }
 

@@ -84,11 +84,11 @@ void TForm1::connectHandlers()
         {ui->Button5, &TForm1::Button5Click}, {ui->Button6, &TForm1::Button6Click},
         {ui->Button7, &TForm1::Button7Click}, {ui->Button8, &TForm1::Button8Click},
         {ui->Button9, &TForm1::Button9Click}, {ui->Button10, &TForm1::Button10Click},
-        {ui->Button11, &TForm1::Button11Click},
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, &handlers_,
                 [this, handler = handler] { (this->*handler)(); });
+    connect(ui->Button11, &QPushButton::clicked, &handlers_, [this] { Button11Click(); });
     connect(binding_->buttons(Page::Result, Field::ResultKind), &QButtonGroup::idToggled,
             &handlers_, [this](int, bool on) {
                 if (on)

@@ -14,7 +14,8 @@ bool SameField(const WizardModel& a, const WizardModel& b, Page page, const Fiel
         return a.text(page, info.field) == b.text(page, info.field);
     case FieldKind::PickList:
     case FieldKind::EditableList:
-        // An editable list's pick counts beside its text: a typed zone is saved unlike a picked one.
+        // An editable list's pick counts beside its text: a typed zone is saved unlike a picked
+        // one.
         return a.text(page, info.field) == b.text(page, info.field) &&
                a.listIndex(page, info.field) == b.listIndex(page, info.field);
     case FieldKind::Flag:
@@ -29,28 +30,26 @@ bool SameField(const WizardModel& a, const WizardModel& b, Page page, const Fiel
 
 } // namespace
 
-bool SameInput(const WizardModel& a, const WizardModel& b)
-{
-    for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
-        for (Page page : {Page::Location, Page::DoorIn, Page::DoorOut}) {
-            if (StandsOn(*info, page) && !SameField(a, b, page, *info))
-                return false;
-        }
-    }
-    return true;
-}
-
 SavedInput::SavedInput(const WizardModel& model) : model_(model)
 {
     markSaved();
+    QObject::connect(&model_, &WizardModel::fieldChanged, &context_,
+                     [this](Page page, Field field) { compare(page, field); });
 }
 
 void SavedInput::markSaved()
 {
     saved_ = std::make_unique<const WizardModel>(model_);
+    differing_.clear();
 }
 
-bool SavedInput::unsaved() const
+void SavedInput::compare(Page page, Field field)
 {
-    return !SameInput(model_, *saved_);
+    const FieldInfo& info = FieldInfoOf(field);
+    if (page == Page::Result || !StandsOn(info, page))
+        return;
+    if (SameField(model_, *saved_, page, info))
+        differing_.erase({page, field});
+    else
+        differing_.insert({page, field});
 }

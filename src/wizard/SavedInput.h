@@ -3,12 +3,15 @@
 
 #include "wizard/WizardModel.h"
 
+#include <QObject>
 #include <memory>
+#include <set>
+#include <utility>
 
 // What the input pages held when they were last started anew, opened or saved as a project, so
 // that the window can tell edits not yet saved in a project. The input is what opening or
 // starting anew puts back: every field of the location and door pages, autoCases included; the
-// result page is no input.
+// result page is no input. An edit taken back is no edit.
 class SavedInput
 {
 public:
@@ -16,12 +19,14 @@ public:
     explicit SavedInput(const WizardModel& model);
 
     void markSaved(); // the model's input as it stands now is saved
-    bool unsaved() const; // the input differs from the saved one
+    bool unsaved() const { return !differing_.empty(); }
 
 private:
+    // Each announced change compares that one field, so a keystroke costs one comparison.
+    void compare(Page page, Field field);
+
     const WizardModel& model_;
     std::unique_ptr<const WizardModel> saved_; // a copy: the data only, no reactions
+    std::set<std::pair<Page, Field>> differing_;
+    QObject context_; // ends the connection to the model with this object
 };
-
-// Whether the two models hold the same input, field by field of the field table.
-bool SameInput(const WizardModel& a, const WizardModel& b);

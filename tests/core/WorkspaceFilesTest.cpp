@@ -37,10 +37,7 @@ protected:
         return QDir(userFolder()).filePath(QString::fromLatin1(fileName));
     }
     // A preset whose name tells where it was read from.
-    static std::string Preset(const char* name)
-    {
-        return Crlf({"[Door]", name});
-    }
+    static std::string Preset(const char* name) { return Crlf({"[Door]", name}); }
 
 private:
     bool hadData_ = false;
@@ -50,8 +47,7 @@ private:
 TEST_F(PresetLookupTest, TheUsersDataFolderComesFirstThenTheProgramsOwn)
 {
     EXPECT_EQ(UserTemplateFolder(), userFolder());
-    EXPECT_EQ(PresetFolders(program()),
-              (QStringList{userFolder(), pathOf("Standart_Templates")}));
+    EXPECT_EQ(PresetFolders(program()), (QStringList{userFolder(), pathOf("Standart_Templates")}));
 
     WriteBytes(userPreset("North.ini"), Preset("name0=своя решётка"));
     WriteBytes(preset("North.ini"), Preset("name0=решётка"));

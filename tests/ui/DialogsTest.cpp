@@ -85,8 +85,8 @@ TEST(QtDialogsTest, SaveDialogAddsTheExtensionStartsWhereAskedAndProposesTheName
         proposed = name->text();
         QTest::keyClick(name, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogs.askSaveFile(nullptr, {FileKind::DoorTemplate, folder.path(),
-                                            QStringLiteral("gate.ini")}),
+    EXPECT_EQ(dialogs.askSaveFile(
+                  nullptr, {FileKind::DoorTemplate, folder.path(), QStringLiteral("gate.ini")}),
               QDir(folder.path()).filePath(QStringLiteral("gate.ini")));
     EXPECT_EQ(proposed, QStringLiteral("gate.ini"));
     EXPECT_EQ(title, QString::fromUtf8("Сохранить шаблон двери"));

@@ -49,7 +49,10 @@ protected:
             folders << QDir(request.folder).absolutePath();
         return folders;
     }
-    QString programFolder() const { return QDir(QCoreApplication::applicationDirPath()).absolutePath(); }
+    QString programFolder() const
+    {
+        return QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    }
     void restartWindow(const QString& program = QString())
     {
         form.reset();

@@ -22,13 +22,15 @@ std::map<QString, QString> ControlState(const QWidget* window)
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         const QString name = w->objectName();
         QString shown;
-        if (auto* line = qobject_cast<const QLineEdit*>(w); line && !line->parent()->inherits("QComboBox"))
+        if (auto* line = qobject_cast<const QLineEdit*>(w);
+            line && !line->parent()->inherits("QComboBox"))
             shown = line->text();
         else if (auto* box = qobject_cast<const QComboBox*>(w))
             shown = box->currentText() + QLatin1Char('#') + QString::number(box->currentIndex());
         else if (auto* memo = qobject_cast<const QPlainTextEdit*>(w))
             shown = RawText(memo);
-        else if (auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
+        else if (auto* button = qobject_cast<const QAbstractButton*>(w);
+                 button && button->isCheckable())
             shown = button->isChecked() ? QStringLiteral("set") : QStringLiteral("clear");
         else
             continue;
@@ -246,7 +248,12 @@ TEST_F(WorkspaceTest, OnlyEditsNotSavedInAProjectAreAskedAbout)
              typeInto("Edit8", QText("!"));
          },
          true},
-        {"the result kind chosen", [this] { showPage(3); click("RadioButton10"); }, false},
+        {"the result kind chosen",
+         [this] {
+             showPage(3);
+             click("RadioButton10");
+         },
+         false},
         {"the script made", [this] { generate(); }, false},
     };
     for (const auto& row : rows) {
@@ -356,8 +363,11 @@ TEST_F(WorkspaceTest, ProjectSaveProposesTheIdentifierTemplateSaveTheLastTemplat
     const struct {
         const char* id;
         const char* name;
-    } rows[] = {{"  hall_7 ", "hall_7.ini"}, {"a/b", "a_b.ini"}, {"..", "project.ini"},
-                {"   ", "project.ini"},      {"зал", "зал.ini"}};
+    } rows[] = {{"  hall_7 ", "hall_7.ini"},
+                {"a/b", "a_b.ini"},
+                {"..", "project.ini"},
+                {"   ", "project.ini"},
+                {"зал", "зал.ini"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
         replaceText("Edit1", QText(row.id));
