@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace
 {
@@ -21,15 +22,35 @@ QString TemplateFolder(const QString& programFolder)
     return QDir(programFolder).filePath(QStringLiteral("Standart_Templates"));
 }
 
-std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index,
-                                        const QString& programFolder)
+QString UserTemplateFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(data).filePath(QStringLiteral("kelvaro/Standart_Templates"));
+}
+
+QStringList PresetFolders(const QString& programFolder)
+{
+    return {UserTemplateFolder(), TemplateFolder(programFolder)};
+}
+
+QString FindPresetFile(int index, const QStringList& folders)
 {
     const char* fileName = TemplateFileName(index);
     if (!*fileName)
-        return std::nullopt;
-    const QString path =
-        QDir(TemplateFolder(programFolder)).filePath(QString::fromLatin1(fileName));
-    if (!QFileInfo(path).isFile())
+        return {};
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index,
+                                        const QString& programFolder)
+{
+    const QString path = FindPresetFile(index, PresetFolders(programFolder));
+    if (path.isEmpty())
         return std::nullopt; // a missing preset is no error
 
     return LoadDoorTemplateFile(model, door, path);

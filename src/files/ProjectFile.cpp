@@ -128,3 +128,11 @@ KelvaroFileKind KindOfFile(const IniFile& ini)
         return KelvaroFileKind::DoorTemplate;
     return KelvaroFileKind::Other;
 }
+
+bool HoldsDoorTemplate(const QString& path)
+{
+    if (FileProblem(path))
+        return false;
+    const IniFile ini(path);
+    return HoldsDoorKeys(ini, kDoorIn) && !HoldsRoom(ini);
+}

@@ -39,3 +39,7 @@ enum class KelvaroFileKind {
 };
 KelvaroFileKind KindOfFile(const QString& path);
 KelvaroFileKind KindOfFile(const IniFile& ini);
+
+// Whether the file holds a door template rather than a project: a section Door but no section
+// Room. A project saved into it would turn the template into a project.
+bool HoldsDoorTemplate(const QString& path);

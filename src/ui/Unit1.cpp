@@ -8,15 +8,20 @@
 #include "ui/FieldBinding.h"
 #include "ui/FailureReason.h"
 #include "ui/FileDrops.h"
+#include "ui/FileFolders.h"
 #include "ui/FindingsList.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
+#include "ui/ProjectNames.h"
 #include "ui/ResultMarks.h"
 #include "ui_Unit1.h"
+#include "wizard/SavedInput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -42,13 +47,16 @@ QString WithCrLf(QString text)
 
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString& programFolder)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dialogs_(std::move(dialogs)),
-      programFolder_(QCoreApplication::applicationDirPath())
+      programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : programFolder),
+      folders_(std::make_unique<FileFolders>(programFolder_)),
+      savedInput_(std::make_unique<SavedInput>(model_))
 {
     ui->setupUi(this);
     if (!dialogs_)
-        dialogs_ = std::make_unique<QtDialogs>(programFolder_ + QLatin1Char('/'));
+        dialogs_ = std::make_unique<QtDialogs>();
     binding_ = std::make_unique<FieldBinding>(model_, this);
     marks_ = std::make_unique<ResultMarks>(model_, this);
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
@@ -105,6 +113,7 @@ void TForm1::connectHandlers()
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, &handlers_,
                 [this, handler = handler] { (this->*handler)(); });
+    connect(ui->Button11, &QPushButton::clicked, &handlers_, [this] { Button11Click(); });
     connect(binding_->buttons(Page::Result, Field::ResultKind), &QButtonGroup::idToggled,
             &handlers_, [this](int, bool on) {
                 if (on)
@@ -119,6 +128,20 @@ void TForm1::connectHandlers()
     keys_->onFocus(ui->Memo3, [this](bool gained) { gained ? Memo3Enter() : Memo3Exit(); });
     connect(ui->CheckBox9, &QCheckBox::clicked, &handlers_, [this] { CheckBox9Click(); });
     model_.setReactions(&handlers_, [this](Page page, Field field) { return react(page, field); });
+    // Open and new, from whichever page and control has the focus.
+    const std::pair<QKeySequence::StandardKey, void (TForm1::*)()> shortcuts[] = {
+        {QKeySequence::Open, &TForm1::Button11Click},
+        {QKeySequence::New, &TForm1::NewProject},
+    };
+    for (const auto& [keys, handler] : shortcuts) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, &handlers_,
+                [this, handler = handler] { (this->*handler)(); });
+    }
+    connect(&model_, &WizardModel::fieldChanged, &handlers_, [this] { showUnsavedMark(); });
 }
 
 bool TForm1::react(Page page, Field field)
@@ -209,12 +232,25 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
-    saveWith([this](const QString& path) { return SaveProject(model_, path); });
+    saveProject();
 }
 
 void TForm1::Button10Click()
 {
-    saveWith([this](const QString& path) { return SaveDoorTemplate(model_, Page::DoorIn, path); });
+    const QString saved =
+        saveWith(FileKind::DoorTemplate, lastTemplateName_, [this](const QString& path) {
+            return SaveDoorTemplate(model_, Page::DoorIn, path);
+        });
+    if (!saved.isEmpty())
+        lastTemplateName_ = QFileInfo(saved).fileName();
+}
+
+void TForm1::Button11Click()
+{
+    const QString path = dialogs_->askOpenFile(
+        this, {FileKind::Project, folders_->startFolder(FileKind::Project), QString()});
+    if (!path.isEmpty())
+        OpenProject(path);
 }
 
 void TForm1::Edit2Change()
@@ -325,21 +361,88 @@ void TForm1::openProjectFile(const IniFile& ini)
         showError(*problem);
         return;
     }
+    if (!mayReplaceFields())
+        return;
     // No script of the input before stays on show; the result page starts as at start-up.
     model_.clearResult();
+    const QString& path = ini.path();
     const auto error = LoadProject(model_, ini);
     showPage(0); // a stopped load has changed the pages too
+    // Even a stopped load shows what was read of the file, which is no edit of the user's.
+    folders_->remember(FileKind::Project, path);
+    setProjectFile(path);
     if (error)
         showError(*error);
 }
 
-void TForm1::saveWith(const std::function<std::optional<FileError>(const QString&)>& save)
+void TForm1::NewProject()
 {
-    const QString path = dialogs_->askSaveFile(this);
-    if (path.isEmpty())
+    if (!mayReplaceFields())
         return;
-    if (const auto error = save(path))
+    model_.reset();
+    model_.clearResult();
+    showPage(0);
+    setProjectFile(QString());
+}
+
+bool TForm1::mayReplaceFields()
+{
+    if (!savedInput_->unsaved())
+        return true;
+    switch (dialogs_->askUnsavedEdits(this)) {
+    case Dialogs::UnsavedEdits::Save:
+        return saveProject();
+    case Dialogs::UnsavedEdits::Discard:
+        return true;
+    case Dialogs::UnsavedEdits::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TForm1::saveProject()
+{
+    const QString saved =
+        saveWith(FileKind::Project, ProposedProjectName(model_.location().id),
+                 [this](const QString& path) { return SaveProject(model_, path); });
+    if (saved.isEmpty())
+        return false;
+    setProjectFile(saved);
+    return true;
+}
+
+QString TForm1::saveWith(FileKind kind, const QString& proposedName,
+                         const std::function<std::optional<FileError>(const QString&)>& save)
+{
+    const QString path =
+        dialogs_->askSaveFile(this, {kind, folders_->startFolder(kind), proposedName});
+    if (path.isEmpty())
+        return {};
+    // A project written into a template would turn it into a project.
+    if (kind == FileKind::Project && HoldsDoorTemplate(path) &&
+        !dialogs_->askOverwriteTemplate(this, path))
+        return {};
+    if (const auto error = save(path)) {
         showError(*error);
+        return {};
+    }
+    folders_->remember(kind, path);
+    return path;
+}
+
+void TForm1::setProjectFile(const QString& path)
+{
+    projectFile_ = path;
+    savedInput_->markSaved();
+    setWindowFilePath(path);
+    setWindowTitle(WindowTitle(path));
+    showUnsavedMark();
+}
+
+void TForm1::showUnsavedMark()
+{
+    // Without a file the title has no place for the mark.
+    setWindowModified(!projectFile_.isEmpty() && savedInput_->unsaved());
 }
 
 void TForm1::showError(const QString& message)

@@ -16,10 +16,12 @@ class TForm1;
 }
 class FieldBinding;
 class FileDrops;
+class FileFolders;
 class FindingsList;
 class IniFile;
 class KeyboardAndFocus;
 class ResultMarks;
+class SavedInput;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
 // controls by FieldBinding, the keys and the focus kept by KeyboardAndFocus; the model's changes
@@ -29,16 +31,22 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
-    // `dialogs` answers the save dialog and shows errors; the real ones by default.
-    explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    // `dialogs` answers the file dialogs and questions and shows errors; the real ones by default.
+    // `programFolder` is the folder of the running program unless given (tests give a copy).
+    explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr,
+                    const QString& programFolder = QString());
     ~TForm1() override;
 
     const WizardModel& model() const { return model_; }
     WizardModel& model() { return model_; }
 
     // Opens a project file: the fields are filled from it and the location page is shown; a file
-    // that cannot be opened changes nothing and is named in the error box.
+    // that cannot be opened changes nothing and is named in the error box. Edits not yet saved in
+    // a project are offered for saving first; cancelling that keeps everything as it is.
     void OpenProject(const QString& path);
+    // Every field back to its start-up value, as opening does before it reads a file, after the
+    // same offer; the location page is shown.
+    void NewProject();
 
     // Handlers, named after the control and event that fire them.
     void Button1Click();
@@ -51,6 +59,7 @@ public:
     void Button8Click();
     void Button9Click();
     void Button10Click();
+    void Button11Click();
     void Edit2Change();
     void Edit8Change();
     void Edit23Change();
@@ -82,7 +91,17 @@ private:
     void loadTemplate(Page door, int index);
     void loadTemplateFile(Page door, const IniFile& ini);
     void openProjectFile(const IniFile& ini);
-    void saveWith(const std::function<std::optional<FileError>(const QString&)>& save);
+    // Asks for the file and saves into it; the path saved, or an empty text when the user
+    // cancelled or the save failed.
+    QString saveWith(FileKind kind, const QString& proposedName,
+                     const std::function<std::optional<FileError>(const QString&)>& save);
+    bool saveProject(); // false: cancelled or failed
+    // Whether the fields may be replaced: true when they hold no edits unsaved in a project, or
+    // the user saved or discarded them.
+    bool mayReplaceFields();
+    // The project file the fields now match (none for a new project): the title names it.
+    void setProjectFile(const QString& path);
+    void showUnsavedMark();
     void showError(const QString& message);
     void showError(const FileError& error);
 
@@ -90,6 +109,10 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     WizardModel model_;
     QString programFolder_;
+    std::unique_ptr<FileFolders> folders_;
+    std::unique_ptr<SavedInput> savedInput_;
+    QString projectFile_;
+    QString lastTemplateName_; // proposed by the template save, once one was saved
     // Everything through which the controls and the model reach the members above. Declared
     // after them, these go first, and every connection, filter and hook into the members goes
     // with them; the controls themselves outlive this class (they go with the QWidget base) and

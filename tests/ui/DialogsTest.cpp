@@ -45,43 +45,188 @@ template <class Dialog> void WhenOpen(const std::function<void(Dialog*)>& answer
     poll->start();
 }
 
-TEST(QtDialogsTest, SaveDialogAddsTheExtensionAndProposesTheLastFileNextTime)
+TEST(QtDialogsTest, SaveDialogAddsTheExtensionStartsWhereAskedAndProposesTheNameAsked)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QtDialogs dialogs(folder.path() + QLatin1Char('/'));
+    QtDialogs dialogs;
 
     QStringList filters;
     QString suffix;
     bool asksOnOverwrite = true;
     QString directory;
+    QString title;
     WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
         asksOnOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         directory = dialog->directory().absolutePath();
+        title = dialog->windowTitle();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         QTest::keyClicks(name, QStringLiteral("project"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    const QString chosen = dialogs.askSaveFile(nullptr);
+    const QString chosen =
+        dialogs.askSaveFile(nullptr, {FileKind::Project, folder.path(), QString()});
     EXPECT_EQ(filters, QStringList{QStringLiteral("ini (*.ini)")});
     EXPECT_EQ(suffix, QStringLiteral("ini"));
     EXPECT_FALSE(asksOnOverwrite);
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(title, QString::fromUtf8("Сохранить проект"));
     EXPECT_EQ(chosen, QDir(folder.path()).filePath(QStringLiteral("project.ini")));
 
-    // The next time, for either save, the dialog proposes that file; cancelling answers nothing.
-    QStringList proposed;
+    // A proposed name stands in the name box; Enter takes it. Cancelling answers nothing.
+    QString proposed;
     WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
-        proposed = dialog->selectedFiles();
-        directory = dialog->directory().absolutePath();
-        dialog->reject();
+        title = dialog->windowTitle();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogs.askSaveFile(nullptr), QString());
-    EXPECT_EQ(proposed, QStringList{chosen});
+    EXPECT_EQ(dialogs.askSaveFile(
+                  nullptr, {FileKind::DoorTemplate, folder.path(), QStringLiteral("gate.ini")}),
+              QDir(folder.path()).filePath(QStringLiteral("gate.ini")));
+    EXPECT_EQ(proposed, QStringLiteral("gate.ini"));
+    EXPECT_EQ(title, QString::fromUtf8("Сохранить шаблон двери"));
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(dialogs.askSaveFile(nullptr, {FileKind::Project, folder.path(), QString()}),
+              QString());
+}
+
+TEST(QtDialogsTest, OpenDialogAsksForAnExistingIniFileWhereAsked)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString glade = QDir(folder.path()).filePath(QStringLiteral("glade.ini"));
+    {
+        QFile file(glade);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QtDialogs dialogs;
+    QStringList filters;
+    QString suffix;
+    QString directory;
+    QString title;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    QFileDialog::FileMode files = QFileDialog::AnyFile;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        directory = dialog->directory().absolutePath();
+        title = dialog->windowTitle();
+        mode = dialog->acceptMode();
+        files = dialog->fileMode();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("glade.ini"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.askOpenFile(nullptr, {FileKind::Project, folder.path(), QString()}), glade);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("ini (*.ini)")});
+    EXPECT_EQ(suffix, QStringLiteral("ini"));
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(title, QString::fromUtf8("Загрузить проект"));
+    EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(files, QFileDialog::ExistingFile);
+
+    // Cancelled: no answer.
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(dialogs.askOpenFile(nullptr, {FileKind::Project, folder.path(), QString()}),
+              QString());
+}
+
+QString ReadAloud(QMessageBox* box); // below
+
+// The buttons of an open question box, by their text, and the one Enter presses.
+struct Buttons {
+    QStringList texts;
+    QString byDefault;
+};
+Buttons ButtonsOf(QMessageBox* box)
+{
+    Buttons buttons;
+    for (QAbstractButton* button : box->buttons())
+        buttons.texts << button->text();
+    buttons.texts.sort();
+    if (box->defaultButton())
+        buttons.byDefault = box->defaultButton()->text();
+    return buttons;
+}
+QAbstractButton* ButtonNamed(QMessageBox* box, const char* text)
+{
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QString::fromUtf8(text))
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(QtDialogsTest, UnsavedEditsQuestionOffersSaveDiscardAndCancelInRussian)
+{
+    QtDialogs dialogs;
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> answer;
+        Dialogs::UnsavedEdits expected;
+    } rows[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+         Dialogs::UnsavedEdits::Save},
+        {"Не сохранять",
+         [](QMessageBox* box) {
+             QTest::mouseClick(ButtonNamed(box, "Не сохранять"), Qt::LeftButton);
+         },
+         Dialogs::UnsavedEdits::Discard},
+        {"Отмена",
+         [](QMessageBox* box) { QTest::mouseClick(ButtonNamed(box, "Отмена"), Qt::LeftButton); },
+         Dialogs::UnsavedEdits::Cancel},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+         Dialogs::UnsavedEdits::Cancel},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString title;
+        QString text;
+        Buttons buttons;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            buttons = ButtonsOf(box);
+            row.answer(box);
+        });
+        EXPECT_EQ(dialogs.askUnsavedEdits(nullptr), row.expected);
+        EXPECT_EQ(title, QStringLiteral("Kelvaro"));
+        EXPECT_EQ(text, QString::fromUtf8("Сохранить изменения в проекте?"));
+        EXPECT_EQ(buttons.texts,
+                  (QStringList{QString::fromUtf8("Не сохранять"), QString::fromUtf8("Отмена"),
+                               QString::fromUtf8("Сохранить")}));
+        EXPECT_EQ(buttons.byDefault, QString::fromUtf8("Сохранить"));
+    }
+}
+
+TEST(QtDialogsTest, TemplateOverwriteQuestionNamesTheFileAndDefaultsToNo)
+{
+    QtDialogs dialogs;
+    const QString path = QStringLiteral("/tmp/<b>gate</b>.ini");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        QString text;
+        Buttons buttons;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            text = ReadAloud(box);
+            buttons = ButtonsOf(box);
+            if (yes)
+                QTest::mouseClick(ButtonNamed(box, "Да"), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.askOverwriteTemplate(nullptr, path), yes);
+        EXPECT_EQ(text, QString::fromUtf8("Файл /tmp/<b>gate</b>.ini содержит шаблон двери. "
+                                          "Записать в него проект?"));
+        EXPECT_EQ(buttons.texts, (QStringList{QString::fromUtf8("Да"), QString::fromUtf8("Нет")}));
+        EXPECT_EQ(buttons.byDefault, QString::fromUtf8("Нет"));
+    }
 }
 
 TEST(QtDialogsTest, WindowsOwnSaveDialogStartsInTheProgramFolder)
@@ -109,7 +254,7 @@ TEST(QtDialogsTest, WindowsOwnSaveDialogStartsInTheProgramFolder)
 
 TEST(QtDialogsTest, ErrorBoxIsCriticalWithTheProgramsTitleAndOk)
 {
-    QtDialogs dialogs(QDir::tempPath() + QLatin1Char('/'));
+    QtDialogs dialogs;
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -140,7 +285,7 @@ QString ReadAloud(QMessageBox* box)
 
 TEST(QtDialogsTest, ErrorBoxShowsTagsInItsMessageAsText)
 {
-    QtDialogs dialogs(QDir::tempPath() + QLatin1Char('/'));
+    QtDialogs dialogs;
     for (const QString& message : {QStringLiteral("'<b>3</b>' is not a valid integer value."),
                                    QStringLiteral("Unable to write to /tmp/<u>x</u>/a.ini.")}) {
         SCOPED_TRACE(message.toStdString());

@@ -33,6 +33,7 @@ TEST_F(SaveRefusedTest, FullDiskShowsTheErrorBoxAndKeepsTheFile)
         dialogs.errors.clear();
         dialogs.details.clear();
         dialogs.answers << path;
+        dialogs.overwriteAnswers = {true}; // the project save asks first: the file is a template
         showPage(page);
         ASSERT_TRUE(WithFileSizeLimit(0, [this, name = button] { click(name); }));
         EXPECT_EQ(dialogs.errors, QStringList{expected});

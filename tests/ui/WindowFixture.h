@@ -32,10 +32,19 @@
 #include <string>
 #include <vector>
 
-// What the save dialog answers, in turn, and what the error box was asked to show.
+// What the file dialogs and questions answer, in turn, and what they and the error box were
+// asked.
 struct DialogLog {
-    QStringList answers; // an empty answer is a cancelled dialog
+    QStringList answers; // save dialogs; an empty answer is a cancelled dialog
     int asked = 0;
+    QStringList openAnswers; // open dialogs, the same way
+    int openAsked = 0;
+    std::vector<FileRequest> requests; // of every file dialog, open and save, in turn
+    // "Save the changes?": unanswered ones discard, as opening did before it asked.
+    std::vector<Dialogs::UnsavedEdits> unsavedAnswers;
+    int unsavedAsked = 0;
+    std::vector<bool> overwriteAnswers; // "write a project into the template?"; unanswered: no
+    QStringList overwriteAsked;
     QStringList errors;
     QStringList details; // the detail under each error, empty where there was none
 };
@@ -44,10 +53,35 @@ class FakeDialogs : public Dialogs
 {
 public:
     explicit FakeDialogs(DialogLog& log) : log_(log) {}
-    QString askSaveFile(QWidget*) override
+    QString askSaveFile(QWidget*, const FileRequest& request) override
     {
         ++log_.asked;
+        log_.requests.push_back(request);
         return log_.answers.isEmpty() ? QString() : log_.answers.takeFirst();
+    }
+    QString askOpenFile(QWidget*, const FileRequest& request) override
+    {
+        ++log_.openAsked;
+        log_.requests.push_back(request);
+        return log_.openAnswers.isEmpty() ? QString() : log_.openAnswers.takeFirst();
+    }
+    UnsavedEdits askUnsavedEdits(QWidget*) override
+    {
+        ++log_.unsavedAsked;
+        if (log_.unsavedAnswers.empty())
+            return UnsavedEdits::Discard;
+        const UnsavedEdits answer = log_.unsavedAnswers.front();
+        log_.unsavedAnswers.erase(log_.unsavedAnswers.begin());
+        return answer;
+    }
+    bool askOverwriteTemplate(QWidget*, const QString& path) override
+    {
+        log_.overwriteAsked << path;
+        if (log_.overwriteAnswers.empty())
+            return false;
+        const bool answer = log_.overwriteAnswers.front();
+        log_.overwriteAnswers.erase(log_.overwriteAnswers.begin());
+        return answer;
     }
     void showError(QWidget*, const QString& message, const QString& detail) override
     {

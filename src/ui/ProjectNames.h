@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <string>
+
+// The name the project save proposes: the location's identifier (Windows-1251) with ".ini", or
+// "project.ini" when the identifier names no file. A separator in it would name a folder, so it
+// becomes "_".
+QString ProposedProjectName(const std::string& locationId);
+
+// The window's title: the program's name, and the project file's name once there is one, with
+// Qt's mark of unsaved edits after it.
+QString WindowTitle(const QString& projectFile);
