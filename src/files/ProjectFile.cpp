@@ -131,8 +131,6 @@ KelvaroFileKind KindOfFile(const IniFile& ini)
 
 bool HoldsDoorTemplate(const QString& path)
 {
-    if (FileProblem(path))
-        return false;
     const IniFile ini(path);
-    return HoldsDoorKeys(ini, kDoorIn) && !HoldsRoom(ini);
+    return !FileProblem(ini) && HoldsDoorKeys(ini, kDoorIn) && !HoldsRoom(ini);
 }

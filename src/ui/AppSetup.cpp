@@ -15,7 +15,8 @@ void SetApplicationIdentity()
     QCoreApplication::setOrganizationName(QStringLiteral("kelvaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVARO_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
+    // No display name of its own: Qt would add " — Kelvaro" to a title that names a project
+    // file. Message boxes fall back to the application's name.
     // Ties the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvaro.Kelvaro"));
 }
