@@ -74,11 +74,6 @@ std::optional<FileError> SaveProject(const WizardModel& model, const QString& pa
     return FlushOrFail(ini);
 }
 
-std::optional<QString> ProjectFileProblem(const QString& path)
-{
-    return ProjectFileProblem(IniFile(path));
-}
-
 std::optional<QString> ProjectFileProblem(const IniFile& ini)
 {
     if (auto problem = FileProblem(ini))

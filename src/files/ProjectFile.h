@@ -28,7 +28,6 @@ std::optional<QString> LoadProject(WizardModel& model, const QString& path);
 std::optional<QString> LoadProject(WizardModel& model, const IniFile& ini);
 
 // Why LoadProject would refuse the file before changing anything, or nothing when it would not.
-std::optional<QString> ProjectFileProblem(const QString& path);
 std::optional<QString> ProjectFileProblem(const IniFile& ini);
 
 // What a file offered to the window (dropped on it) holds.
