@@ -2,10 +2,12 @@
 #include "files/IniFile.h"
 
 #include "files/FileError.h"
+#include "files/ScratchFile.h"
 #include "files/WholeFile.h"
 #include "model/Cp1251.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -169,6 +171,15 @@ IniFile::IniFile(const QString& path) : path_(path)
     if (PlausiblyUtf8(bytes))
         encoding_ = Encoding::Utf8;
     content_ = std::move(file.bytes);
+}
+
+QString IniFile::backupPath() const
+{
+    if (!target_.location)
+        return {};
+    const FileLocation& at = *target_.location;
+    const std::string folder = at.folderPath == "/" ? std::string() : at.folderPath;
+    return QFile::decodeName(QByteArray::fromStdString(folder + "/" + BackupName(at.name)));
 }
 
 std::string IniFile::toFile(std::string_view cp1251) const

@@ -100,6 +100,9 @@ public:
     const std::error_code& error() const { return error_; }
 
     const QString& path() const { return path_; }
+    // Where a rewrite in place keeps the old bytes: beside the file the save goes to (the link's
+    // target, not the link). Empty when the path leads nowhere.
+    QString backupPath() const;
     // How the constructor's read went: Read (a file that decodes), Missing, NotRegular, or Failed
     // (error() says why: a system error, TooLarge, NotDecodable).
     FileReadStatus readStatus() const { return readStatus_; }

@@ -60,8 +60,8 @@ bool Lock(int fd)
     return false;
 }
 
-// Whether the open file holds exactly `expected`.
-bool Holds(int fd, std::string_view expected)
+// Whether the open file holds exactly `expected`; a read error says so, and is no change.
+bool Holds(int fd, std::string_view expected, std::error_code& error)
 {
     std::string held(expected.size() + 1, '\0');
     std::size_t got = 0;
@@ -69,11 +69,13 @@ bool Holds(int fd, std::string_view expected)
         const ssize_t n = ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0)
+            error = LastSystemError();
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    return got == expected.size() && std::string_view(held.data(), got) == expected;
+    return !error && got == expected.size() && std::string_view(held.data(), got) == expected;
 }
 
 using Route = RouteResult (*)(const SaveJob&);
@@ -221,10 +223,11 @@ std::error_code SaveWholeFile(SaveTarget& target, std::string_view bytes,
         return LastSystemError();
     // Under the lock: the name still leads to the file read, and it still holds what was read.
     struct stat opened;
+    std::error_code unread;
     if (::fstat(file.get(), &opened) != 0 || !SameFile(opened, *target.identity) ||
         ::fstatat(at.folder.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameFile(st, *target.identity) || !Holds(file.get(), *oldBytes))
-        return Changed();
+        !SameFile(st, *target.identity) || !Holds(file.get(), *oldBytes, unread))
+        return unread ? unread : Changed();
 
     RemoveLeftovers(at, &*target.identity);
     job.file = file.get();
