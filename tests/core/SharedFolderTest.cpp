@@ -56,10 +56,11 @@ bool Link(const QString& target, const QString& link)
 }
 
 // A save of the file; its error when it fails.
-std::error_code SaveError(const QString& path, const SaveCalls& calls = SaveCalls::System())
+std::error_code SaveError(const QString& path, const SaveCalls& calls = SaveCalls::System(),
+                          const char* value = "b")
 {
     IniFile ini(path);
-    ini.writeString("Door", "name0", "b");
+    ini.writeString("Door", "name0", value);
     return ini.flush(calls) ? std::error_code() : ini.error();
 }
 
@@ -211,7 +212,8 @@ TEST_F(SharedFolder, ABackupRootLeavesBelongsToTheFilesOwner)
         errno = EIO;
         return -1;
     };
-    EXPECT_EQ(SaveError(file, stopsAfterTheBackup), make_error_code(FileErrc::RestoreFailed));
+    EXPECT_EQ(SaveError(file, stopsAfterTheBackup, "a longer name"),
+              make_error_code(FileErrc::RestoreFailed));
     const QString backup = shared(".door.ini.kelvaro-backup");
     EXPECT_EQ(QFileInfo(backup).ownerId(), kNobody);
     EXPECT_EQ(QFileInfo(backup).groupId(), kNobody);
