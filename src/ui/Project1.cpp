@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/SettingsFile.h"
 #include "ui/AppSetup.h"
 #include "ui/SelfTest.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QTextStream>
 
 namespace
@@ -51,12 +53,23 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     SetUpWindowApplication(app);
+    // Before the window reads its settings.
+    const std::optional<QString> settingsNote = SetAsideUnfitSettingsFile(SettingsFilePath());
 
     TForm1 Form1;
     Form1.setObjectName(QStringLiteral("Form1"));
     if (const auto result = RunSelfTest(Form1))
         return *result;
     Form1.show();
+    if (settingsNote) {
+        QTextStream(stderr) << *settingsNote << '\n';
+        QMetaObject::invokeMethod(
+            &Form1,
+            [&Form1, note = *settingsNote] {
+                QMessageBox::warning(&Form1, QApplication::applicationName(), note);
+            },
+            Qt::QueuedConnection);
+    }
     if (!file.isEmpty()) {
         // Once the window is up, so that an error box stands over it.
         QMetaObject::invokeMethod(
