@@ -20,6 +20,7 @@ namespace
 
 // One name of the reference table, in Windows-1251 as the model holds it.
 struct TableRow {
+    std::string section; // the heading of the table's part the row stands in
     Gender gender = Gender::None;
     std::string nominative;
     std::array<std::string, 5> oblique;
@@ -44,13 +45,17 @@ std::vector<TableRow> ReadTable()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     std::vector<TableRow> rows;
+    std::string section;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("# ## ")))
+            section = line.mid(5).toStdString();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() != 7)
             continue; // counted below: every row must be read
         TableRow row;
+        row.section = section;
         row.gender = GenderOf(cells[0]);
         row.nominative = Cp1251FromUtf8(cells[1].toStdString());
         for (int i = 0; i < 5; ++i)
@@ -111,33 +116,49 @@ std::string Joined(const std::array<std::string, 5>& forms)
 } // namespace
 
 // The mode against an independent table of names (see tests/data/declension/README); the share of
-// today's rule on the same table is printed beside it for comparison.
+// today's rule on the same table is printed beside it for comparison, for the whole table and for
+// each of its parts (the held-out names are one).
 TEST(DeclensionTable, AtLeast97PercentOfNamesRightInAllFiveForms)
 {
     const std::vector<TableRow> rows = ReadTable();
     ASSERT_GE(rows.size(), 300u) << "the table " << KELVARO_DECLENSION_TABLE << " was not read";
 
-    std::size_t rightByRules = 0;
-    std::size_t rightByLastLetter = 0;
+    struct Tally {
+        std::size_t names = 0, byRules = 0, byLastLetter = 0;
+    };
+    Tally whole;
+    std::vector<std::pair<std::string, Tally>> sections;
     std::string wrong;
     for (const TableRow& row : rows) {
+        if (sections.empty() || sections.back().first != row.section)
+            sections.emplace_back(row.section, Tally{});
         const auto declined = ByRules(row.nominative, row.gender);
-        if (declined == row.oblique)
-            ++rightByRules;
-        else
+        const bool rightByRules = declined == row.oblique;
+        const bool rightByLastLetter = ByLastLetter(row.nominative) == row.oblique;
+        if (!rightByRules)
             wrong += "  " + Utf8FromCp1251(row.nominative) + ": " + Joined(declined) +
                      "\n    expected " + Joined(row.oblique) + "\n";
-        if (ByLastLetter(row.nominative) == row.oblique)
-            ++rightByLastLetter;
+        for (Tally* tally : {&whole, &sections.back().second}) {
+            ++tally->names;
+            tally->byRules += rightByRules ? 1 : 0;
+            tally->byLastLetter += rightByLastLetter ? 1 : 0;
+        }
     }
-    const auto percent = [&rows](std::size_t right) {
-        return 100.0 * static_cast<double>(right) / static_cast<double>(rows.size());
+    const auto percent = [](std::size_t right, std::size_t of) {
+        return 100.0 * static_cast<double>(right) / static_cast<double>(of);
     };
-    const double share = percent(rightByRules);
-    const double todaysShare = percent(rightByLastLetter);
-    std::cout << "declension by rules: " << rightByRules << " of " << rows.size() << " names ("
-              << share << " %); by the last letter: " << rightByLastLetter << " ("
-              << todaysShare << " %)\n";
+    const auto print = [&percent](const Tally& t) {
+        std::cout << t.byRules << " of " << t.names << " names (" << percent(t.byRules, t.names)
+                  << " %); by the last letter: " << t.byLastLetter << " ("
+                  << percent(t.byLastLetter, t.names) << " %)\n";
+    };
+    std::cout << "declension by rules: ";
+    print(whole);
+    for (const auto& [heading, tally] : sections) {
+        std::cout << "  " << heading << ": ";
+        print(tally);
+    }
+    const double share = percent(whole.byRules, whole.names);
     if (!wrong.empty())
         std::cout << "names declined wrongly by rules:\n" << wrong;
     EXPECT_GE(share, 97.0) << wrong;
