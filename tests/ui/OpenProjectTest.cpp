@@ -157,7 +157,7 @@ TEST_F(OpenProjectTest, AFileThatCannotBeOpenedShowsItsNameAndChangesNothing)
         ASSERT_EQ(dialogs.errors.size(), 1);
         const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         EXPECT_TRUE(dialogs.errors.constFirst().startsWith(
-            QStringLiteral("Unable to open %1: ").arg(shown)))
+            QString::fromUtf8("Не удалось открыть %1: ").arg(shown)))
             << dialogs.errors.constFirst().toStdString();
         EXPECT_TRUE(dialogs.errors.constFirst().endsWith(QLatin1Char('.')));
         EXPECT_EQ(pages()->currentIndex(), 1);
