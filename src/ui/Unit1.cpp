@@ -447,7 +447,15 @@ void TForm1::showUnsavedMark()
 
 void TForm1::showError(const QString& message)
 {
-    dialogs_->showError(this, message + QLatin1Char('.'));
+    // The one English message a read can give ("'…' is not a valid integer value") keeps its
+    // words, with a Russian reason under it, as "Unable to write to …" has.
+    static const QString notInteger = QStringLiteral("' is not a valid integer value");
+    const QString detail =
+        message.endsWith(notInteger)
+            ? QString::fromUtf8("В файле вместо числа стоит другое значение. Чтение остановлено на "
+                                "этом ключе; прочитанное до него осталось.")
+            : QString();
+    dialogs_->showError(this, message + QLatin1Char('.'), detail);
 }
 
 void TForm1::showError(const FileError& error)
