@@ -11,7 +11,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace
@@ -350,7 +352,11 @@ const IniFile::Section* IniFile::findSection(const std::string& lowered) const
             if (equals == std::string_view::npos)
                 continue;
             section.lastKeyLine = i;
-            section.keyLines.emplace(lowerName(TrimFileBlanks(text.substr(0, equals))), i);
+            std::string key = lowerName(TrimFileBlanks(text.substr(0, equals)));
+            if (section.keyLines.count(key))
+                section.repeatedKeyLines.emplace(std::move(key), i);
+            else
+                section.keyLines.emplace(std::move(key), i);
         }
         section.keysIndexed = true;
     }
@@ -370,6 +376,8 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     const std::string keyName = Lowered(TrimSpaces(key));
 
     const auto written = writeIndex_.find({sectionName, keyName});
+    if (written != writeIndex_.end() && writes_[written->second].removed)
+        return std::string(defaultValue.substr(0, MaxValueLength));
     if (written != writeIndex_.end()) {
         std::string value(Unquoted(writes_[written->second].value));
         if (value.size() > MaxValueLength)
@@ -389,14 +397,28 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
+    collect(section, key, value, false);
+}
+
+void IniFile::removeKey(std::string_view section, std::string_view key)
+{
+    collect(section, key, {}, true);
+}
+
+void IniFile::collect(std::string_view section, std::string_view key, std::string_view value,
+                      bool removed)
+{
     section = TrimSpaces(section);
     key = TrimSpaces(key);
     const auto [it, added] =
         writeIndex_.emplace(std::make_pair(Lowered(section), Lowered(key)), writes_.size());
-    if (added)
-        writes_.push_back(Write{std::string(section), std::string(key), std::string(value)});
-    else
+    if (added) {
+        writes_.push_back(
+            Write{std::string(section), std::string(key), std::string(value), removed});
+    } else {
         writes_[it->second].value = std::string(value);
+        writes_[it->second].removed = removed;
+    }
 }
 
 bool IniFile::flush(const SaveCalls& calls)
@@ -408,12 +430,26 @@ bool IniFile::flush(const SaveCalls& calls)
 
     // Decide where every write goes, then build the new content in one pass over the lines.
     std::unordered_map<std::size_t, std::string> replacedLines;
+    std::set<std::size_t> removedLines;
     std::unordered_map<std::size_t, std::vector<const Write*>> addedAfterLine;
     std::vector<std::vector<const Write*>> newSections;
     std::unordered_map<std::string, std::size_t> newSectionIndex;
     for (const Write& write : writes_) {
         const std::string sectionName = Lowered(write.section);
         const Section* found = findSection(sectionName);
+        if (write.removed) {
+            // Every line of the key goes, or a later one would be read in its place.
+            if (!found)
+                continue; // nothing to remove, and no section to add
+            const std::string keyName = Lowered(write.key);
+            const auto first = found->keyLines.find(keyName);
+            if (first != found->keyLines.end())
+                removedLines.insert(first->second);
+            const auto [from, to] = found->repeatedKeyLines.equal_range(keyName);
+            for (auto it = from; it != to; ++it)
+                removedLines.insert(it->second);
+            continue;
+        }
         if (!found) {
             const auto [it, added] = newSectionIndex.emplace(sectionName, newSections.size());
             if (added)
@@ -435,6 +471,15 @@ bool IniFile::flush(const SaveCalls& calls)
         replacedLines[foundKey->second] = std::move(line);
     }
 
+    const bool onlyRemovals = std::all_of(writes_.begin(), writes_.end(),
+                                          [](const Write& write) { return write.removed; });
+    if (onlyRemovals && removedLines.empty()) {
+        // Nothing the file holds goes: it stays as it is, and a missing one is not made.
+        writes_.clear();
+        writeIndex_.clear();
+        return true;
+    }
+
     std::string out;
     out.reserve(content_.size() + 64 * writes_.size());
     const auto appendKeyLine = [&](const Write& write) {
@@ -447,12 +492,19 @@ bool IniFile::flush(const SaveCalls& calls)
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const auto replaced = replacedLines.find(i);
-        if (replaced != replacedLines.end())
-            out += replaced->second;
-        else
-            out.append(content_, line.begin, line.end - line.begin);
-        out.append(content_, line.end, line.next - line.end);
-        lastLineOpen = line.next == line.end;
+        if (removedLines.count(i)) {
+            // A lone CR before the line and an LF after it would make one line end of two.
+            if (!out.empty() && out.back() == '\r' && line.next < content_.size() &&
+                content_[line.next] == '\n')
+                out += '\n';
+        } else {
+            if (replaced != replacedLines.end())
+                out += replaced->second;
+            else
+                out.append(content_, line.begin, line.end - line.begin);
+            out.append(content_, line.end, line.next - line.end);
+            lastLineOpen = line.next == line.end;
+        }
         const auto added = addedAfterLine.find(i);
         if (added != addedAfterLine.end()) {
             if (lastLineOpen)

@@ -61,7 +61,7 @@
 //
 // Writing
 // - Writes go to the first section of that name and the first line of that key, the ones a read
-//   sees. A later write of the same key replaces the earlier one in memory.
+//   sees. A later write or removal of the same key replaces the earlier one in memory.
 // - A present key's line becomes "key=value" (the file's own spelling of the key, no blanks) with
 //   its own line end, in its place.
 // - A missing key is added as "key=value" right after the last key line of its section (after the
@@ -74,6 +74,10 @@
 // - Names (without their outer spaces) and values are written as given: a value with blanks
 //   around it or in quotes reads back without them, as with the platform; the program's texts
 //   are single-line.
+// - A removed key (as the platform removes it when given no value) loses every line of it in the
+//   section a read sees, each with its line end, so that the key then reads as absent; a removal
+//   of a key the file lacks changes nothing. Where a line so removed stood between a line ending
+//   in a lone CR and a line starting with an LF, the CR gets an LF, so the two stay two lines.
 // - Every other byte of the file stays as it was.
 // - The file saved is the one a read of the path opens, links followed as the system follows them
 //   (a link's target may not exist yet); links stay links. A loop of links cannot be saved.
@@ -99,6 +103,8 @@ public:
                            std::string_view defaultValue) const;
     // Collected in memory until flush(); later reads see it.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
+    // Collected like a write; later reads see the key absent.
+    void removeKey(std::string_view section, std::string_view key);
     // Writes the file once with all collected writes (nothing at all when there are none). false
     // when it could not be written: the file is then exactly as it was and the writes stay
     // collected. The caller reports "Unable to write to" with the path, and error() as the
@@ -132,6 +138,7 @@ private:
         bool keysIndexed = false;
         std::size_t lastKeyLine = 0;
         std::unordered_map<std::string, std::size_t> keyLines; // lower-case key -> first line
+        std::unordered_multimap<std::string, std::size_t> repeatedKeyLines; // the later lines
     };
     // The program's text (Windows-1251) as the file holds it, and back.
     std::string toFile(std::string_view cp1251) const;
@@ -145,7 +152,10 @@ private:
         std::string section;
         std::string key;
         std::string value;
+        bool removed = false;
     };
+    void collect(std::string_view section, std::string_view key, std::string_view value,
+                 bool removed);
 
     // The index is built at the first read or flush, and again after a flush changed the content.
     void ensureIndexed() const;

@@ -764,3 +764,75 @@ TEST_F(IniSave, AUtf16FileThatDoesNotDecodeIsNotWritten)
         EXPECT_EQ(ReadBytes(path), bytes);
     }
 }
+
+// Removing a key, as the platform does when a write is given no value.
+using IniRemove = IniTest;
+
+TEST_F(IniRemove, TheKeysLinesGoAndEveryOtherByteStays)
+{
+    struct Removal {
+        const char* what;
+        std::string before;
+        std::vector<std::vector<std::string>> steps; // {section, key} removes, {.., .., value} writes
+        std::string after;
+    };
+    const std::vector<Removal> cases = {
+        {"a key among others, its comment kept", "[Door]\r\n; c\r\nfull=3\r\nfull3=x\r\nkod=1\r\n",
+         {{"Door", "full3"}}, "[Door]\r\n; c\r\nfull=3\r\nkod=1\r\n"},
+        {"the name's case and blanks do not matter", "[Door]\r\n  FULL2 =a\r\nb=2\r\n",
+         {{" door ", "Full2"}}, "[Door]\r\nb=2\r\n"},
+        {"every line of a repeated key", "[s]\r\nk=1\r\nj=2\r\nk=3\r\n", {{"s", "k"}},
+         "[s]\r\nj=2\r\n"},
+        {"only in the section a read sees", "[s]\r\nk=1\r\n[t]\r\nk=2\r\n[s]\r\nk=3\r\n",
+         {{"s", "k"}}, "[s]\r\n[t]\r\nk=2\r\n[s]\r\nk=3\r\n"},
+        {"the last line without a line end", "[s]\r\nj=2\r\nk=1", {{"s", "k"}}, "[s]\r\nj=2\r\n"},
+        {"LF line ends", "[s]\nk=1\nj=2\n", {{"s", "k"}}, "[s]\nj=2\n"},
+        {"a lone CR before and an LF after stay two line ends", "[s]\rk=1\r\n\nj=2\r",
+         {{"s", "k"}}, "[s]\r\n\nj=2\r"},
+        {"a key the file lacks", "[s]\r\nk=1\r\n", {{"s", "x"}, {"x", "k"}}, "[s]\r\nk=1\r\n"},
+        {"removed, then written: in its place", "[s]\r\nk=1\r\nj=2\r\n",
+         {{"s", "k"}, {"s", "k", "5"}}, "[s]\r\nk=5\r\nj=2\r\n"},
+        {"written, then removed: gone", "[s]\r\nk=1\r\n", {{"s", "j", "2"}, {"s", "j"}, {"s", "k"}},
+         "[s]\r\n"},
+        {"beside writes, new keys after the last one left", "[s]\r\nk=1\r\nj=2\r\n[t]\r\n",
+         {{"s", "j"}, {"s", "n", "3"}}, "[s]\r\nk=1\r\nn=3\r\n[t]\r\n"},
+        {"a UTF-8 file", "\xEF\xBB\xBF[s]\r\nk=ключ\r\nj=2\r\n", {{"s", "k"}},
+         "\xEF\xBB\xBF[s]\r\nj=2\r\n"},
+    };
+    for (const Removal& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = pathOf("removed.ini");
+        WriteBytes(path, c.before);
+        IniFile ini(path);
+        for (const auto& step : c.steps) {
+            if (step.size() == 2)
+                ini.removeKey(step[0], step[1]);
+            else
+                ini.writeString(step[0], step[1], step[2]);
+        }
+        ASSERT_TRUE(ini.flush());
+        EXPECT_EQ(ReadBytes(path), c.after);
+    }
+}
+
+TEST_F(IniRemove, AReadSeesTheKeyAbsentBeforeAndAfterTheFlush)
+{
+    const QString path = pathOf("absent.ini");
+    WriteBytes(path, "[s]\r\nk=1\r\nk=2\r\n");
+    IniFile ini(path);
+    ini.removeKey("s", "k");
+    EXPECT_EQ(ini.readString("s", "k", "none"), "none");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\nk=2\r\n") << "untouched until the flush";
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(ini.readString("s", "k", "none"), "none");
+    EXPECT_EQ(IniFile(path).readString("s", "k", "none"), "none");
+}
+
+TEST_F(IniRemove, RemovingFromAMissingFileMakesNoFile)
+{
+    const QString path = pathOf("missing.ini");
+    IniFile ini(path);
+    ini.removeKey("s", "k");
+    EXPECT_TRUE(ini.flush());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
