@@ -144,6 +144,9 @@ TEST(FailureReasonTest, EachCauseHasItsWords)
          "Файл изменён другой программой после того, как Kelvaro его прочитал. Ничего не "
          "записано."},
         {make_error_code(FileErrc::TooLarge), "Файл слишком велик для шаблона или проекта."},
+        {make_error_code(FileErrc::ForeignLink),
+         "Путь ведёт через ссылку, которую другой пользователь оставил в общей папке. Kelvaro по "
+         "таким ссылкам не переходит: ничего не прочитано и не записано."},
         {std::make_error_code(std::errc::filename_too_long),
          "Имя файла или путь к нему слишком длинные."},
         {std::make_error_code(std::errc::is_a_directory), "На месте файла папка."},
