@@ -13,15 +13,10 @@ std::optional<FileError> FlushOrFail(IniFile& ini)
         return std::nullopt;
     FileError error{QStringLiteral("Unable to write to %1").arg(ShownPath(ini.path())),
                     ini.error(), QString()};
-    if (error.cause == FileErrc::RestoreFailed || error.cause == FileErrc::BackupInTheWay) {
-        const QFileInfo file(ShownPath(ini.path()));
-        const QString backup = QDir(file.absolutePath())
-                                   .filePath(QFile::decodeName(BackupName(
-                                       QFile::encodeName(file.fileName()).toStdString())
-                                                                   .c_str()));
-        if (QFileInfo::exists(backup))
-            error.backup = QDir::toNativeSeparators(backup);
-    }
+    const QString backup = QDir::toNativeSeparators(ini.backupPath());
+    if (error.cause == FileErrc::BackupInTheWay || error.cause == FileErrc::BackupNameTaken ||
+        (error.cause == FileErrc::RestoreFailed && QFileInfo::exists(backup)))
+        error.backup = backup;
     return error;
 }
 

@@ -55,7 +55,8 @@ std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index
     if (path.isEmpty())
         return std::nullopt; // a missing preset is no error
 
-    return LoadDoorTemplateFile(model, door, path);
+    // A preset is only read: no save goes back to it.
+    return LoadDoorTemplateFile(model, door, IniFile(path, IniFile::Use::ReadOnly));
 }
 
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path)

@@ -2,10 +2,12 @@
 #include "files/IniFile.h"
 
 #include "files/FileError.h"
+#include "files/ScratchFile.h"
 #include "files/WholeFile.h"
 #include "model/Cp1251.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -64,14 +66,35 @@ std::string_view Unquoted(std::string_view raw)
     return value;
 }
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) that is plausibly
-// text in UTF-8: it holds at least one letter of the Russian alphabet. Validity alone is no
-// proof: Windows-1251 text in which every Cyrillic letter is followed by a byte 80..BF ("ВЁ",
-// "Я—") is valid UTF-8 too, but decodes to signs from other scripts, never to a Russian letter
-// unless it starts with "Р" or "С". Plain ASCII stays Windows-1251.
+// What a decoded character says about a file that is valid UTF-8. Windows-1251 text is valid
+// UTF-8 only where every letter from "А" on is followed by bytes 80..BF (a sign, "Ё", "і"...):
+// "ВЁ" decodes to a lone diaeresis, "Я—" to an NKo letter. Such characters are never in a text a
+// builder writes, while the characters of real UTF-8 text are.
+enum class Evidence { None, Utf8, Cp1251 };
+
+Evidence WhatItSays(unsigned point)
+{
+    // C1 controls; the spacing diacritics ¨ ¯ ´ ¸; the scripts from Armenian to NKo, which
+    // Windows-1251 "Ф".."Я" followed by a sign decode to; private use.
+    if ((point >= 0x80 && point <= 0x9F) || point == 0xA8 || point == 0xAF || point == 0xB4 ||
+        point == 0xB8 || (point >= 0x530 && point <= 0x7FF) || (point >= 0xE000 && point <= 0xF8FF))
+        return Evidence::Cp1251;
+    // Latin-1 signs and letters, Latin letters with diacritics, Cyrillic (Ukrainian and
+    // Belarusian letters included), dashes, quotes and the other typographic signs, currency
+    // signs ("€"), letterlike signs ("№", "™").
+    if ((point >= 0xA0 && point <= 0x24F) || (point >= 0x400 && point <= 0x4FF) ||
+        (point >= 0x2010 && point <= 0x205E) || (point >= 0x20A0 && point <= 0x20CF) ||
+        (point >= 0x2100 && point <= 0x214F))
+        return Evidence::Utf8;
+    return Evidence::None;
+}
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) holding at least one
+// character real UTF-8 text holds and none that only Windows-1251 read as UTF-8 produces. Plain
+// ASCII stays Windows-1251.
 bool PlausiblyUtf8(std::string_view text)
 {
-    bool russian = false;
+    bool utf8 = false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size;) {
@@ -82,14 +105,18 @@ bool PlausiblyUtf8(std::string_view text)
         }
         std::size_t length = 0;
         unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        unsigned point = 0;
         if (c >= 0xC2 && c <= 0xDF) {
             length = 2;
+            point = c & 0x1Fu;
         } else if (c >= 0xE0 && c <= 0xEF) {
             length = 3;
+            point = c & 0x0Fu;
             low = c == 0xE0 ? 0xA0 : 0x80;
             high = c == 0xED ? 0x9F : 0xBF;
         } else if (c >= 0xF0 && c <= 0xF4) {
             length = 4;
+            point = c & 0x07u;
             low = c == 0xF0 ? 0x90 : 0x80;
             high = c == 0xF4 ? 0x8F : 0xBF;
         } else {
@@ -97,18 +124,23 @@ bool PlausiblyUtf8(std::string_view text)
         }
         if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
             return false;
-        for (std::size_t k = 2; k < length; ++k) {
+        for (std::size_t k = 1; k < length; ++k) {
             if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
                 return false;
+            point = point << 6 | (bytes[i + k] & 0x3Fu);
         }
-        if (length == 2) {
-            const unsigned point = (c & 0x1Fu) << 6 | (bytes[i + 1] & 0x3Fu);
-            russian = russian || (point >= 0x410 && point <= 0x44F) || point == 0x401 ||
-                      point == 0x451;
+        switch (WhatItSays(point)) {
+        case Evidence::Cp1251:
+            return false;
+        case Evidence::Utf8:
+            utf8 = true;
+            break;
+        case Evidence::None:
+            break;
         }
         i += length;
     }
-    return russian;
+    return utf8;
 }
 
 // A UTF-16 file's text as UTF-8, when it converts both ways without a loss.
@@ -130,15 +162,16 @@ std::optional<std::string> Utf16AsUtf8(std::string_view bytes, QStringConverter:
 
 } // namespace
 
-IniFile::IniFile(const QString& path) : path_(path)
+IniFile::IniFile(const QString& path, Use use) : path_(path)
 {
-    FileContent file = ReadWholeFile(path);
+    FileContent file = use == Use::ReadOnly ? ReadFileOnly(path) : ReadWholeFile(path);
     existed_ = file.status == FileReadStatus::Read;
-    writable_ = file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing;
+    writable_ = use == Use::ReadAndSave &&
+                (file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing);
     target_ = std::move(file.target);
     readStatus_ = file.status;
     if (!writable_)
-        error_ = file.cause;
+        error_ = file.cause ? file.cause : std::make_error_code(std::errc::operation_not_permitted);
     if (!existed_)
         return;
     const std::string_view bytes = file.bytes;
@@ -171,6 +204,15 @@ IniFile::IniFile(const QString& path) : path_(path)
     if (PlausiblyUtf8(bytes))
         encoding_ = Encoding::Utf8;
     content_ = std::move(file.bytes);
+}
+
+QString IniFile::backupPath() const
+{
+    if (!target_.location)
+        return {};
+    const FileLocation& at = *target_.location;
+    const std::string folder = at.folderPath == "/" ? std::string() : at.folderPath;
+    return QFile::decodeName(QByteArray::fromStdString(folder + "/" + BackupName(at.name)));
 }
 
 std::string IniFile::toFile(std::string_view cp1251) const

@@ -28,8 +28,11 @@
 // - A file is Windows-1251 unless it starts with a UTF-8 byte order mark (UTF-8), or with a
 //   UTF-16 one (UTF-16, either byte order; a file so marked whose bytes are no UTF-16 is
 //   unreadable, and is not written), or is valid UTF-8 that is plausibly text in UTF-8 (UTF-8
-//   without a mark; see PlausiblyUtf8 in IniFile.cpp). Windows-1251 Cyrillic can be valid UTF-8
-//   ("ВЁ", "Я—"), so validity alone does not decide.
+//   without a mark). Windows-1251 Cyrillic can be valid UTF-8 ("ВЁ", "Я—"), so validity alone
+//   does not decide: the decoded characters do. Cyrillic letters (Ukrainian and Belarusian ones
+//   too), Latin letters with diacritics and typographic signs ("—", "«»", "№", "€", "°", "…")
+//   mean UTF-8; characters only Windows-1251 read as UTF-8 gives (a lone "¨", NKo or Arabic
+//   letters, C1 controls) mean Windows-1251 (see PlausiblyUtf8 in IniFile.cpp).
 // - Values and names of a UTF-8 or UTF-16 file are read as Windows-1251, a character it lacks
 //   becoming "?"; written values are stored in the file's own encoding, its mark kept.
 //
@@ -87,8 +90,13 @@ class IniFile
 public:
     static constexpr std::size_t MaxValueLength = 2047;
 
+    // What the file is read for: a file that may be saved back is read through the save's own
+    // path resolution, which notes the file for that save; a file only read (a preset) is read
+    // with one plain open, and flush() refuses it.
+    enum class Use { ReadAndSave, ReadOnly };
+
     // Reads the whole file once; a missing or unreadable file, or a folder, reads as empty.
-    explicit IniFile(const QString& path);
+    explicit IniFile(const QString& path, Use use = Use::ReadAndSave);
 
     // The value of key in section, or defaultValue only when the key is absent; at most 2047 bytes.
     std::string readString(std::string_view section, std::string_view key,
@@ -106,6 +114,9 @@ public:
     const std::error_code& error() const { return error_; }
 
     const QString& path() const { return path_; }
+    // Where a rewrite in place keeps the old bytes: beside the file the save goes to (the link's
+    // target, not the link). Empty when the path leads nowhere.
+    QString backupPath() const;
     // How the constructor's read went: Read (a file that decodes), Missing, NotRegular, or Failed
     // (error() says why: a system error, TooLarge, NotDecodable).
     FileReadStatus readStatus() const { return readStatus_; }

@@ -47,17 +47,17 @@ std::optional<QString> FileProblem(const IniFile& ini)
     case FileReadStatus::Read:
         return std::nullopt;
     case FileReadStatus::Missing:
-        return QStringLiteral("Unable to open %1: the file does not exist").arg(path);
+        return QString::fromUtf8("Не удалось открыть %1: такого файла нет").arg(path);
     case FileReadStatus::NotRegular:
-        return QStringLiteral("Unable to open %1: it is not a regular file").arg(path);
+        return QString::fromUtf8("Не удалось открыть %1: это не обычный файл").arg(path);
     case FileReadStatus::Failed:
         break;
     }
     if (ini.error() == FileErrc::TooLarge)
-        return QStringLiteral("Unable to open %1: it is larger than %2 MiB, too large for a project")
+        return QString::fromUtf8("Не удалось открыть %1: файл больше %2 МиБ, слишком велик для проекта")
             .arg(path)
             .arg(kMaxFileSize >> 20);
-    return QStringLiteral("Unable to open %1: it cannot be read").arg(path);
+    return QString::fromUtf8("Не удалось открыть %1: файл не читается").arg(path);
 }
 
 } // namespace
@@ -75,8 +75,8 @@ std::optional<QString> ProjectFileProblem(const IniFile& ini)
     if (auto problem = FileProblem(ini))
         return problem;
     if (!HoldsRoom(ini) && !HoldsDoorKeys(ini, kDoorIn) && !HoldsDoorKeys(ini, kDoorOut))
-        return QStringLiteral("Unable to open %1: it is no project, it has none of the sections "
-                              "Room, Door and Door2")
+        return QString::fromUtf8("Не удалось открыть %1: это не проект, в нём нет ни одного из "
+                                "разделов Room, Door и Door2")
             .arg(ShownPath(ini.path()));
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/FileError.h"
 #include "files/IniFile.h"
+#include "model/Cp1251.h"
 
 #include "core/TestFiles.h"
 #include "core/TestSaveCalls.h"
@@ -496,6 +497,45 @@ TEST_F(IniWrite, UnicodeFilesKeepTheirEncoding)
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(saved(c.before, c.writes), c.after);
+    }
+}
+
+// A file without a mark is UTF-8 or Windows-1251 by what its decoded characters are, whether or
+// not it holds a Russian letter: what a key reads as, and the bytes a save adds in one line and in
+// a new one, follow that one encoding.
+TEST_F(IniWrite, TheEncodingFollowsWhatTheCharactersAre)
+{
+    struct Case {
+        const char* what;
+        std::string value; // the bytes of k's value in the file
+        bool utf8;
+        std::string reads; // k as the program holds it, in Windows-1251
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8 Latin letter with a diacritic", "Tür", true, "T?r"},
+        {"UTF-8 dash", "a — b", true, W("a — b")},
+        {"UTF-8 quotes", "«a»", true, W("«a»")},
+        {"UTF-8 number sign", "№5", true, W("№5")},
+        {"UTF-8 euro", "5 €", true, W("5 €")},
+        {"UTF-8 degree and ellipsis", "90° …", true, W("90° …")},
+        {"UTF-8 Ukrainian and Belarusian letters", "і ї є ґ ў", true, W("і ї є ґ ў")},
+        {"UTF-8 Russian letters", "Дверь", true, W("Дверь")},
+        {"Windows-1251 \"ВЁ\": a lone diaeresis", W("ВЁ"), false, W("ВЁ")},
+        {"Windows-1251 \"Я—\": an NKo letter", W("Я—"), false, W("Я—")},
+        {"Windows-1251 \"ВЁ Я— ГЁ\"", W("ВЁ Я— ГЁ"), false, W("ВЁ Я— ГЁ")},
+        {"Windows-1251 \"ВЁВЁ\"", W("ВЁВЁ"), false, W("ВЁВЁ")},
+        {"Windows-1251 \"Ф…\": an Armenian letter", W("Ф…"), false, W("Ф…")},
+        {"Windows-1251 \"ВЂ\": a C1 control", W("ВЂ"), false, W("ВЂ")},
+        {"ASCII", "plain", false, "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = "[s]\nk=" + c.value + "\n";
+        EXPECT_EQ(readFrom(before, "s", "k"), c.reads);
+        const std::string door = c.utf8 ? std::string("дверь") : W("дверь");
+        EXPECT_EQ(saved(before, {{"s", "k", c.reads + W(" дверь")}, {"s", "n", W("дверь")}}),
+                  "[s]\nk=" + (c.utf8 ? Utf8FromCp1251(c.reads) : c.reads) + " " + door +
+                      "\nn=" + door + "\n");
     }
 }
 
