@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing keys into an arbitrary existing file.
 //
-// The input's last bytes choose up to 12 writes (section and key from the program's names and a
-// few variants of spelling, letter case and blanks; values from a pool of awkward texts and
-// slices of the file itself, never holding CR or LF, as the program's single-line texts never
-// do); the rest is the file's content. After flush() succeeds:
+// The input's last bytes choose up to 12 writes and removals (section and key from the program's
+// names and a few variants of spelling, letter case and blanks; values from a pool of awkward
+// texts and slices of the file itself, never holding CR or LF, as the program's single-line texts
+// never do); the rest is the file's content. After flush() succeeds:
 //  1. every written key reads back, in a new IniFile on the saved file, as its last written
-//     value reads (blanks around it and one pair of quotes dropped, 2047 bytes at most);
+//     value reads (blanks around it and one pair of quotes dropped, 2047 bytes at most); a key
+//     whose last step was a removal reads as absent;
 //  2. every other section and key the old file answered to reads the same as before;
-//  3. line by line, the saved file is the old file with only these changes: the line of a
+//  3. (without removals) line by line, the saved file is the old file with only these changes: the line of a
 //     written key that was present became "key=value" (the file's spelling of the key, the same
 //     line end), and the lines added are "key=value" lines of written keys and "[section]"
 //     headers of written sections; a last line without a line end may have gained one;
-//  4. saving the same writes again changes no byte.
+//  4. saving the same writes and removals again changes no byte.
 // Lines are compared in the file's own form: Windows-1251 or UTF-8 as they are, UTF-16 as UTF-8,
 // the mark kept; the written names and values in that form.
 //
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <unistd.h>
 #include <utility>
@@ -44,6 +46,7 @@ struct Write {
     std::string section;
     std::string key;
     std::string value;
+    bool removed = false;
 };
 
 std::string Cp1251Names(const char* utf8)
@@ -196,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (Choice& c : choices) {
         c.section = provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kSections) + 1);
         c.key = provider.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) + 1);
-        c.value = provider.ConsumeIntegralInRange<int>(0, 14);
+        c.value = provider.ConsumeIntegralInRange<int>(0, 15);
         c.offset = provider.ConsumeIntegral<std::uint16_t>();
         c.length = provider.ConsumeIntegralInRange<std::size_t>(0, 64);
     }
@@ -216,7 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w.key = c.key < std::size(kKeys)    ? kKeys[c.key]
                 : c.key == std::size(kKeys) ? Cp1251Names("Ключ")
                                             : Cp1251Names("КЛЮЧ");
-        w.value = PoolValue(c.value, before, c.offset, c.length);
+        w.removed = c.value == 15;
+        if (!w.removed)
+            w.value = PoolValue(c.value, before, c.offset, c.length);
         writes.push_back(std::move(w));
     }
 
@@ -225,8 +230,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (verbose) {
         std::fprintf(stderr, "file %s\n", fuzz::Show(before).c_str());
         for (const Write& w : writes)
-            std::fprintf(stderr, "write [%s] %s = %s\n", fuzz::Show(w.section).c_str(),
-                         fuzz::Show(w.key).c_str(), fuzz::Show(w.value).c_str());
+            std::fprintf(stderr, "%s [%s] %s = %s\n", w.removed ? "remove" : "write",
+                         fuzz::Show(w.section).c_str(), fuzz::Show(w.key).c_str(),
+                         fuzz::Show(w.value).c_str());
     }
 
     const QString path = fuzz::ScratchFolder() + QStringLiteral("/write.ini");
@@ -239,9 +245,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList entries = fuzz::ScratchEntries();
     const IniFile old(path);
 
+    const auto apply = [&writes](IniFile& file) {
+        for (const Write& w : writes) {
+            if (w.removed)
+                file.removeKey(w.section, w.key);
+            else
+                file.writeString(w.section, w.key, w.value);
+        }
+    };
     IniFile ini(path);
-    for (const Write& w : writes)
-        ini.writeString(w.section, w.key, w.value);
+    apply(ini);
     bool flushed = false;
     if (limited)
         fuzz::WithFileSizeLimit(limit, [&] { flushed = ini.flush(); });
@@ -274,16 +287,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniFile saved(path);
 
     // 1. The last write of each key wins, names compared as the file compares them.
-    std::map<NamePair, std::string> lastValue;
+    std::map<NamePair, std::optional<std::string>> lastValue; // nothing: removed
     for (const Write& w : writes)
-        lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}] = w.value;
+        lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}] =
+            w.removed ? std::nullopt : std::optional<std::string>(w.value);
     if (turnedUtf8)
         return 0;
     const std::string absent = "\x01<absent>";
     for (const Write& w : writes) {
-        const std::string& value = lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}];
+        const std::optional<std::string>& last =
+            lastValue[{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}];
+        const std::string value = last.value_or(absent);
         const std::string read = saved.readString(w.section, w.key, absent);
-        FUZZ_CHECK(read == fuzz::ValueAsRead(value), "a written key does not read back",
+        FUZZ_CHECK(read == (last ? fuzz::ValueAsRead(value) : absent),
+                   "a written key does not read back as written, or a removed one as absent",
                    "[" + fuzz::Show(w.section) + "] " + fuzz::Show(w.key) + " wrote " +
                        fuzz::Show(value) + " read " + fuzz::Show(read) + "\nfile before " +
                        fuzz::Show(before) + "\nfile after " + fuzz::Show(after));
@@ -315,22 +332,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Write& w : writes) {
         const auto [it, added] = effectiveIndex.emplace(
             NamePair{fuzz::NameKey(w.section), fuzz::NameKey(w.key)}, effective.size());
-        if (added)
+        if (added) {
             effective.push_back(w);
-        else
+        } else {
             effective[it->second].value = w.value;
+            effective[it->second].removed = w.removed;
+        }
     }
     std::vector<FileWrite> fileWrites;
+    const bool removals = std::any_of(effective.begin(), effective.end(),
+                                      [](const Write& w) { return w.removed; });
     for (const Write& w : effective)
         fileWrites.push_back(FileWrite{
             fuzz::NameKey(w.key), fuzz::ToForm(form, fuzz::TrimSpaces(w.key)),
             fuzz::ToForm(form, w.value), fuzz::ToForm(form, fuzz::TrimSpaces(w.section))});
-    CheckLines(form, form.text, formAfter.text, fileWrites);
+    if (!removals) // a removal's lines are checked by the reads above and by the unit tests
+        CheckLines(form, form.text, formAfter.text, fileWrites);
 
     // 4. The same writes again are already in place.
     IniFile again(path);
-    for (const Write& w : writes)
-        again.writeString(w.section, w.key, w.value);
+    apply(again);
     FUZZ_CHECK(again.flush(), "second flush failed");
     const std::string twice = fuzz::ReadFile(path);
     FUZZ_CHECK(twice == after, "saving the same writes again changed the file",
