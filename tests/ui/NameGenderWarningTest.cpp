@@ -47,6 +47,7 @@ TEST_F(NameGenderWarningTest, NamesTheWordAndTheButtonAndLeadsToTheGender)
     fillDoorIn(); // "калитка", left at the start-up "Муж."
     showPage(1);
     click("Button2");
+    fillDoorOut();
     replaceText("Edit23", QText("ворота")); // the way back: at "Муж." too
     generate();
     EXPECT_EQ(status(), "\xCE\xEA") << "a warning, never an error";
@@ -79,6 +80,7 @@ TEST_F(NameGenderWarningTest, NotListedWhereNameAndButtonAgree)
     click("RadioButton2"); // "калитка" with "Жен."
     showPage(1);
     click("Button2");
+    fillDoorOut();
     replaceText("Edit23", QText("Gate 7")); // no word that shows a gender
     generate();
     for (const std::string& line : listLines())
