@@ -16,6 +16,9 @@ enum class FindingKind {
     NameDiffers,         // a case form of the way back differs from the way in's
     MaterialDiffers,     // the way back's material or its kind differs from the way in's
     RoomNotExchanged,    // a room of the way back is not the way in's other room
+    // The door's gender is not the one its name shows; found by the wizard, which knows the
+    // declension (AddNameGenderWarnings).
+    GenderContradictsName,
 };
 
 struct Finding {

@@ -2,12 +2,15 @@
 #include "ui/FindingsList.h"
 
 #include "generator/RequiredFields.h"
+#include "model/Cp1251.h"
+#include "nameforms/Declension.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -38,6 +41,8 @@ QString WarningText(const Finding& finding, const QString& caption)
     case FindingKind::NameDiffers:
     case FindingKind::MaterialDiffers:
         return QString::fromUtf8("%1 не такой, как у двери в локацию").arg(caption);
+    case FindingKind::GenderContradictsName:
+        break; // FindingsList::genderWarning, which knows the door's name
     case FindingKind::RoomNotExchanged:
         return finding.field == Field::FromRoom
                    ? QString::fromUtf8("%1 не совпадает с «Куда» двери в локацию").arg(caption)
@@ -112,8 +117,10 @@ void FindingsList::refill()
         const Finding& first = findings[i];
         const QString prefix = pages_->tabText(PageIndex(first.page)) + QStringLiteral(": ");
         if (first.kind != FindingKind::Missing) {
-            add(prefix, {WarningText(first, caption(first.page, first.field))}, first.page,
-                {static_cast<int>(first.field)});
+            const QString text = first.kind == FindingKind::GenderContradictsName
+                                     ? genderWarning(first.page)
+                                     : WarningText(first, caption(first.page, first.field));
+            add(prefix, {text}, first.page, {static_cast<int>(first.field)});
             ++i;
             continue;
         }
@@ -129,6 +136,21 @@ void FindingsList::refill()
         }
         add(prefix, captions, first.page, fields);
     }
+}
+
+QString FindingsList::genderWarning(Page page) const
+{
+    std::string word;
+    const Gender shown = GenderShownByName(model_.door(page).names.nominative, &word);
+    // The button to choose, in the page's own words; the group's buttons stand in gender order.
+    QString button;
+    if (const QWidget* group = controlOf_(page, Field::Gender)) {
+        const auto buttons = group->findChildren<QRadioButton*>();
+        const auto index = static_cast<qsizetype>(shown);
+        if (index >= 0 && index < buttons.size())
+            button = buttons[index]->text();
+    }
+    return QString::fromUtf8("Род не такой, как у слова «%1» (%2)").arg(FromCp1251(word), button);
 }
 
 int FindingsList::fieldAt(const QListWidgetItem* item, int x) const

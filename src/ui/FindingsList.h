@@ -41,6 +41,8 @@ private:
     // The field whose caption lies under `x` (in the viewport) on the item's line, or -1.
     int fieldAt(const QListWidgetItem* item, int x) const;
     QString caption(Page page, Field field) const;
+    // "Род не такой, как у слова «ворота» (Множ.)": the word that shows the gender, and the button.
+    QString genderWarning(Page page) const;
     QLabel* captionLabel(QWidget* control) const;
     void mark(Page page, Field field);
     void unmark(Page page, Field field);

@@ -7,6 +7,7 @@
 #include "model/FieldTable.h"
 #include "nameforms/Declension.h"
 #include "nameforms/NameForms.h"
+#include "wizard/NameGenderCheck.h"
 
 #include <cassert>
 #include <type_traits>
@@ -427,6 +428,7 @@ void WizardModel::Generate()
     Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
     Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
     findings_ = CheckInput(location_, doorIn_, doorOut_, resultKind_);
+    AddNameGenderWarnings(findings_, doorIn_, doorOut_, resultKind_);
     Q_EMIT findingsChanged();
     Q_EMIT resultStateChanged();
 }

@@ -28,6 +28,7 @@ void FillPassage(WizardModel& m)
     m.setText(Page::Location, Field::Nominative, W("площадь"));
     for (Page door : {Page::DoorIn, Page::DoorOut}) {
         m.setText(door, Field::Nominative, W("калитка"));
+        m.setGender(door, Gender::Feminine);
         m.userPicked(door, Field::Material, kWood);
         m.setListIndex(door, Field::MaterialKind, kOak);
         m.setText(door, Field::Weight, "20");

@@ -95,12 +95,12 @@ TEST_F(DeclensionModeTest, ChoosingAnotherGenderFillsTheDoorsFormsAgain)
 {
     click("CheckBox8");
     showPage(1);
-    typeInto("Edit8", QText("камень")); // "Муж." is chosen at start
-    EXPECT_EQ(forms(kDoorIn), W({"камня", "камню", "камень", "камнем", "камне"}));
+    typeInto("Edit8", QText("рель")); // "Муж." is chosen at start
+    EXPECT_EQ(forms(kDoorIn), W({"реля", "релю", "рель", "релем", "реле"}));
     click("RadioButton2"); // "Жен."
-    EXPECT_EQ(forms(kDoorIn), W({"камени", "камени", "камень", "каменью", "камени"}));
+    EXPECT_EQ(forms(kDoorIn), W({"рели", "рели", "рель", "релью", "рели"}));
     click("RadioButton1");
-    EXPECT_EQ(forms(kDoorIn), W({"камня", "камню", "камень", "камнем", "камне"}));
+    EXPECT_EQ(forms(kDoorIn), W({"реля", "релю", "рель", "релем", "реле"}));
 
     showPage(2);
     click("RadioButton8"); // "Множ." on the door out, still without a name: nothing to fill
@@ -109,7 +109,27 @@ TEST_F(DeclensionModeTest, ChoosingAnotherGenderFillsTheDoorsFormsAgain)
     EXPECT_EQ(forms(kDoorOut), W({"створ", "створам", "створа", "створами", "створах"}));
     click("RadioButton6"); // "Жен."
     EXPECT_EQ(forms(kDoorOut), W({"створы", "створе", "створу", "створой", "створе"}));
-    EXPECT_EQ(forms(kDoorIn), W({"камня", "камню", "камень", "камнем", "камне"}));
+    EXPECT_EQ(forms(kDoorIn), W({"реля", "релю", "рель", "релем", "реле"}));
+}
+
+// The noun's own gender decides its forms, whichever button is chosen; a click on another gender
+// keeps a form typed by hand and refills the others.
+TEST_F(DeclensionModeTest, AGenderClickKeepsAFormTypedByHand)
+{
+    click("CheckBox8");
+    showPage(1);
+    typeInto("Edit8", QText("рель"));
+    replaceText("Edit12", QText("рельсом")); // the instrumental, corrected by hand
+    click("RadioButton2");                   // "Жен."
+    EXPECT_EQ(forms(kDoorIn), W({"рели", "рели", "рель", "рельсом", "рели"}));
+    click("RadioButton4"); // "Множ."
+    click("RadioButton1"); // "Муж."
+    EXPECT_EQ(forms(kDoorIn), W({"реля", "релю", "рель", "рельсом", "реле"}));
+
+    replaceText("Edit8", QText("дверь")); // a new name fills every form
+    EXPECT_EQ(forms(kDoorIn), W({"двери", "двери", "дверь", "дверью", "двери"}));
+    click("RadioButton3"); // "Сред.": "дверь" stays feminine
+    EXPECT_EQ(forms(kDoorIn), W({"двери", "двери", "дверь", "дверью", "двери"}));
 }
 
 TEST_F(DeclensionModeTest, GenderChangeLeavesFormsAloneOutsideTheMode)

@@ -202,6 +202,7 @@ TEST_F(FindingsTest, ACompleteButSuspiciousRunListsWarningsAndStaysOk)
 {
     fillLocation();
     fillDoorIn();
+    click("RadioButton2");                 // "калитка" is feminine
     click("CheckBox2");                    // a lock, no password
     pickByKeyboard(combo("ComboBox8"), 5); // север
     click("Button2");
@@ -237,6 +238,7 @@ TEST_F(FindingsTest, ACompleteButSuspiciousRunListsWarningsAndStaysOk)
     replaceText("ComboBox14", QText("yard"));
     pickByKeyboard(combo("ComboBox16"), 8); // юг
     replaceText("Edit23", QText("калитка"));
+    click("RadioButton6");
     pickByKeyboard(combo("ComboBox12"), 1);
     generate();
     EXPECT_EQ(status(), "\xCE\xEA");
