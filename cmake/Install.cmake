@@ -101,11 +101,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (package dpkg-dev) adds the libraries the program links, with the least versions
 # it needs. Without it they are named here, so the package still pulls in Qt; naming them in both
 # ways would list each twice. The platform plugins and a font with Cyrillic letters are loaded at
-# run time, which no library scan can see: they are always named. So is Qt's SVG plugin
-# (libqt6svg6), which draws the window's icon, the theme's and the built-in one alike, and Qt's
-# Russian translation, which the words of Qt's own dialogs come from.
+# run time, which no library scan can see: they are always named. So is Qt's Russian translation,
+# which the words of Qt's own dialogs come from. The window's icon is PNG: no SVG plugin needed.
 set(KELVARO_RUNTIME_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core")
 find_program(KELVARO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KELVARO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -14,8 +14,9 @@ cd "$source_dir"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 export DEB_CXXFLAGS_MAINT_APPEND="-fstack-clash-protection -fcf-protection"
 eval "$(dpkg-buildflags --export=sh)"
-# CMake reads CXXFLAGS and LDFLAGS but not CPPFLAGS: the preprocessor's flags join the compiler's.
-export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
+# CMake reads CXXFLAGS and LDFLAGS but not CPPFLAGS: the preprocessor's flags join the compiler's,
+# with the assertions off, as in the optimised build types.
+export CXXFLAGS="$CPPFLAGS -DNDEBUG $CXXFLAGS"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$source_dir" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=None \

@@ -48,4 +48,6 @@ DISPLAY=$display xdotool key Escape
 sleep 0.5
 DISPLAY=$display xdotool key F1
 sleep 2
-shoot "$more/help.png"
+help=$(DISPLAY=$display xdotool search --name '^Справка' | head -1)
+DISPLAY=$display xwd -silent -id "$help" | /usr/bin/convert xwd:- "png:$more/help.png"
+echo "wrote $more/help.png"

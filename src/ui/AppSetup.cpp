@@ -4,6 +4,7 @@
 #include "ui/DialogLanguage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -42,7 +43,31 @@ void SetUpWindowApplication(QApplication& app)
 
 QIcon ApplicationIcon()
 {
-    // On X11 the window carries its icon; Wayland compositors take it from the menu entry.
-    return QIcon::fromTheme(QStringLiteral("org.kelvaro.Kelvaro"),
-                            QIcon(QStringLiteral(":/icons/org.kelvaro.Kelvaro.svg")));
+    // On X11 the window carries its icon; Wayland compositors take it from the menu entry. Only
+    // the theme's PNG sizes are taken: its scalable drawing would load Qt's SVG engine and
+    // library, a good part of the program's memory, for one small picture.
+    static const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+    const QString name = QStringLiteral("org.kelvaro.Kelvaro.png");
+    QStringList themes{QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
+    themes.removeAll(QString());
+    themes.removeDuplicates();
+    for (const QString& theme : themes) {
+        QIcon icon;
+        for (const QString& root : QIcon::themeSearchPaths()) {
+            for (const int size : sizes) {
+                const QString file = QStringLiteral("%1/%2/%3x%3/apps/%4")
+                                         .arg(root, theme)
+                                         .arg(size)
+                                         .arg(name);
+                if (QFileInfo(file).isFile())
+                    icon.addFile(file, QSize(size, size));
+            }
+        }
+        if (!icon.availableSizes().isEmpty())
+            return icon;
+    }
+    QIcon builtIn;
+    for (const int size : sizes)
+        builtIn.addFile(QStringLiteral(":/icons/%1x%1/%2").arg(size).arg(name), QSize(size, size));
+    return builtIn;
 }

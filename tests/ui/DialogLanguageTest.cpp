@@ -141,22 +141,34 @@ TEST(ApplicationIconTest, ThemesIconFirstTheBuiltInOneOtherwise)
     QIcon::setThemeSearchPaths({themes.path()});
     EXPECT_EQ(ColourAt(ApplicationIcon(), 36, 70), QColor(0x8a, 0x52, 0x29));
 
-    // The desktop's theme holds one (here a green square): that one.
+    // The theme holds only a drawing: the built-in picture still, with no SVG engine loaded.
     const QDir hicolor(themes.filePath(QStringLiteral("hicolor")));
     ASSERT_TRUE(hicolor.mkpath(QStringLiteral("scalable/apps")));
+    ASSERT_TRUE(hicolor.mkpath(QStringLiteral("64x64/apps")));
     QFile index(hicolor.filePath(QStringLiteral("index.theme")));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps\n\n"
-                "[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps,64x64/apps\n\n"
+                "[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n\n"
+                "[64x64/apps]\nSize=64\nType=Fixed\n");
     index.close();
     QFile svg(hicolor.filePath(QStringLiteral("scalable/apps/org.kelvaro.Kelvaro.svg")));
     ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
     svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\">"
-              "<rect width=\"128\" height=\"128\" fill=\"#00ff00\"/></svg>\n");
+              "<rect width=\"128\" height=\"128\" fill=\"#0000ff\"/></svg>\n");
     svg.close();
     QIcon::setThemeName(QStringLiteral("hicolor"));
     QIcon::setThemeSearchPaths({themes.path()});
+    EXPECT_EQ(ColourAt(ApplicationIcon(), 36, 70), QColor(0x8a, 0x52, 0x29));
+
+    // The desktop's theme holds a picture of the size (here a green square): that one.
+    QImage green(64, 64, QImage::Format_RGB32);
+    green.fill(QColor(0x00, 0xff, 0x00));
+    ASSERT_TRUE(green.save(hicolor.filePath(QStringLiteral("64x64/apps/org.kelvaro.Kelvaro.png"))));
     EXPECT_EQ(ColourAt(ApplicationIcon(), 36, 70), QColor(0x00, 0xff, 0x00));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libqsvgicon")) << "Qt's SVG icon engine was loaded";
 
     QIcon::setThemeSearchPaths(searchPaths);
     QIcon::setThemeName(themeName);
