@@ -10,6 +10,7 @@
 #include "ui/FileDrops.h"
 #include "ui/FileFolders.h"
 #include "ui/FindingsList.h"
+#include "ui/FormControls.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
 #include "ui/ProjectNames.h"
@@ -57,7 +58,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
     ui->setupUi(this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>();
-    binding_ = std::make_unique<FieldBinding>(model_, this);
+    binding_ = std::make_unique<FieldBinding>(model_, ControlsOf(*ui), this);
     marks_ = std::make_unique<ResultMarks>(
         model_, ResultMarks::Widgets{ui->Label53, ui->Label56, ui->Memo1});
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
