@@ -9,6 +9,7 @@
 #include "wizard/WizardState.h"
 
 #include <QObject>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,9 @@ public:
     void
     NominativeChanged(Page page); // case forms while autoCases is set; a door's short description
     void RefillMaterialKinds(Page door);
-    void GenderChanged(Page door); // the case forms anew, in the declension mode only
+    // The case forms anew, in the declension mode only: those the program filled and the user has
+    // not changed since, and empty ones; a form typed by hand stays.
+    void GenderChanged(Page door);
     void LockPasswordFollowsLock(Page door); // enabled exactly while the lock is ticked
     void MakeDoorCode();                     // doorIn's code from the keys of its two rooms
     void CarryIdentifier();
@@ -143,8 +146,14 @@ private:
     void connectResult();
     void announce(Page page, Field field); // fieldChanged, and the result notes it
     void react(Page page, Field field);    // the field's reaction, by the field table
+    // Writes the five oblique forms and notes them as filled; with keepTyped, a form the user
+    // typed since the last fill stays.
+    void fillForms(Page page, const CaseForms& forms, bool keepTyped);
 
     WizardState state_;
     GenerationTracker result_{state_};
     int changeDepth_ = 0;
+    // The case form the program last wrote into each field, so that a gender click can tell it
+    // from one the user typed. Not wizard data: a moved model starts without it.
+    std::map<std::pair<Page, Field>, std::string> filledForms_;
 };
