@@ -17,6 +17,10 @@
 //                              in turn names of every kind it knows (adjectives, tails, plurals,
 //                              irregular and indeclinable nouns, a name left to the last letter)
 //   Fill/last_letter           one fill by today's last-letter rule, over the same names
+//   Keystroke/door_name/before/<lines>   a key in the door-in name, model only, on a full model
+//                              whose doors hold full descriptions of that many lines, no script
+//                              on show: the case forms and the short description follow
+//   Keystroke/door_name/after/<lines>    the same after a generation, with the script on show
 
 #include "BenchFixtures.h"
 
@@ -164,6 +168,39 @@ void FillByLastLetter(CaseForms& forms, Gender)
 }
 BENCHMARK_CAPTURE(Fill, by_rules, &FillCaseFormsByRules)->Name("Fill/by_rules");
 BENCHMARK_CAPTURE(Fill, last_letter, &FillByLastLetter)->Name("Fill/last_letter");
+
+// --- A keystroke in a door name --------------------------------------------------------------
+
+// Keys alternate between taking the name's last letter away and putting it back, so every key
+// changes the name and the model reacts as to typing.
+void Keystroke_door_name(benchmark::State& state, bool generated)
+{
+    WizardModel model;
+    FillFullModel(model, static_cast<int>(state.range(0)));
+    if (generated)
+        model.Generate();
+    const std::string whole = model.doorIn().names.nominative;
+    const std::string shorter = whole.substr(0, whole.size() - 1);
+    bool cut = true;
+    for (auto _ : state) {
+        model.setText(Page::DoorIn, Field::Nominative, cut ? shorter : whole);
+        cut = !cut;
+    }
+    if (model.doorIn().shortDescription.empty() || model.commandScript().empty() != !generated)
+        state.SkipWithError("the model did not react");
+}
+BENCHMARK_CAPTURE(Keystroke_door_name, before, false)
+    ->Name("Keystroke/door_name/before")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Keystroke_door_name, after, true)
+    ->Name("Keystroke/door_name/after")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 // --- Template load -------------------------------------------------------------------------------
 

@@ -9,6 +9,9 @@
 //                          repaint of every changed box is counted
 //   .../generated          the same after a generation of all three blocks: every change also
 //                          checks whether the script on show is still the one the pages give
+//   Keystroke/Edit8/lines/before/<n>   a key in the door-in nominative while both doors hold full
+//                          descriptions of n lines, no script on show
+//   Keystroke/Edit8/lines/after/<n>    the same after a generation of all three blocks
 //
 // The keys alternate between a letter and Backspace, so the text stays five or six letters long
 // and every key changes it.
@@ -72,16 +75,31 @@ void GenerateWholeScript()
     model.Generate();
 }
 
+// Full descriptions of `lines` lines in both doors, as a builder may paste them.
+void DescribeDoors(int lines)
+{
+    std::string description;
+    for (int i = 0; i < lines; ++i)
+        description += Cp1251FromUtf8("Тяжелая дубовая дверь, строка ") + std::to_string(i) + '\n';
+    for (Page door : {Page::DoorIn, Page::DoorOut})
+        window->model().setText(door, Field::FullDescription, description);
+}
+
 void Keystroke(benchmark::State& state, const char* name, const QString& start, bool painted,
-               bool generated = false)
+               bool generated = false, int descriptionLines = -1)
 {
     QLineEdit* box = ShowBox(name, start);
     if (!box) {
         state.SkipWithError("no such box");
         return;
     }
+    if (descriptionLines >= 0) {
+        DescribeDoors(descriptionLines);
+        window->model().clearResult(); // no script of the cases before on show
+    }
     if (generated)
         GenerateWholeScript();
+    QApplication::processEvents();
     const QChar letter = start.back();
     QTest::keyClick(box, Qt::Key_Backspace);
     QApplication::processEvents();
@@ -141,6 +159,23 @@ BENCHMARK(Edit8Painted)->Name("Keystroke/Edit8/painted")->Unit(benchmark::kMicro
 BENCHMARK(Edit15Painted)->Name("Keystroke/Edit15/painted")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Edit8Generated)->Name("Keystroke/Edit8/generated")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Edit15Generated)->Name("Keystroke/Edit15/generated")->Unit(benchmark::kMicrosecond);
+
+void Edit8Lines(benchmark::State& state, bool generated)
+{
+    Keystroke(state, "Edit8", kDoorName, false, generated, static_cast<int>(state.range(0)));
+}
+BENCHMARK_CAPTURE(Edit8Lines, before, false)
+    ->Name("Keystroke/Edit8/lines/before")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Edit8Lines, after, true)
+    ->Name("Keystroke/Edit8/lines/after")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -13,7 +13,9 @@
 #                 peak resident memory (GNU time). Medians.
 #   keystroke     bench_window: a key in the door-in name box Edit8 (case forms and short
 #                 description derived and mirrored) against a key in the weight box Edit15
-#                 (no reaction), with and without the repaint that follows.
+#                 (no reaction), with and without the repaint that follows; and the key in Edit8
+#                 before and after a generation, with full descriptions of 10, 1,000 and 20,000
+#                 lines (bench_core: the same keystroke through the model alone).
 #   generation    bench_core: GenerateCommandScript on a full model against copying its bytes.
 #   case forms    bench_core: one fill in the declension mode against one by the last letter.
 #   load / save   bench_core: LoadDoorTemplate of a preset against reading the file;

@@ -69,6 +69,15 @@ limit_row("keystroke in Edit8 (name)", bench["Keystroke/Edit8"], "key in Edit15"
           bench["Keystroke/Edit15"], 1e-3)
 limit_row("keystroke in Edit8 + repaint", bench["Keystroke/Edit8/painted"], "Edit15 + repaint",
           bench["Keystroke/Edit15/painted"], 1e-3)
+for lines in (10, 1000, 20000):
+    ratio_row(f"key in a door name after a generation, {lines} lines (model)",
+              bench[f"Keystroke/door_name/after/{lines}"], "before a generation",
+              bench[f"Keystroke/door_name/before/{lines}"], 1.5)
+    ratio_row(f"key in Edit8 after a generation, {lines} lines (window)",
+              bench[f"Keystroke/Edit8/lines/after/{lines}"], "before a generation",
+              bench[f"Keystroke/Edit8/lines/before/{lines}"], 1.5)
+limit_row("key in Edit8 after a generation, 1,000 lines", bench["Keystroke/Edit8/lines/after/1000"],
+          "before a generation", bench["Keystroke/Edit8/lines/before/1000"], 1e-3)
 ratio_row("GenerateCommandScript, full model", bench["Generate/full"], "copy same bytes",
           bench["Generate/copy_bytes"], 5)
 ratio_row("  (info) same", bench["Generate/full"], "copy same lines",

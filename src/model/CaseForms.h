@@ -17,3 +17,9 @@ struct CaseForms {
     std::string* form(Field field);
     const std::string* form(Field field) const;
 };
+
+bool operator==(const CaseForms& a, const CaseForms& b);
+inline bool operator!=(const CaseForms& a, const CaseForms& b)
+{
+    return !(a == b);
+}

@@ -4,6 +4,8 @@
 #include "model/Catalogues.h"
 #include "model/Cp1251.h"
 
+#include <tuple>
+
 const std::string& DefaultMessageTemplates::entry()
 {
     static const std::string text = Cp1251FromUtf8("\\ufM0 приш\\uf[ел,ла,ло,ли] из \\ofn1.");
@@ -64,4 +66,27 @@ std::string DoorRecord::passStatusText() const
 std::string DoorRecord::actionsText() const
 {
     return EntryText(ActionCatalogue(), actions);
+}
+
+bool operator==(const EditableList& a, const EditableList& b)
+{
+    return a.text == b.text && a.index == b.index;
+}
+
+bool operator==(const LocationRecord& a, const LocationRecord& b)
+{
+    return a.id == b.id && a.names == b.names && a.zone == b.zone &&
+           a.locationType == b.locationType;
+}
+
+bool operator==(const DoorRecord& a, const DoorRecord& b)
+{
+    const auto members = [](const DoorRecord& d) {
+        return std::tie(d.templateChoice, d.names, d.gender, d.fullDescription, d.shortDescription,
+                        d.material, d.materialKindList, d.materialKind, d.weight, d.volume,
+                        d.canOpen, d.hasLock, d.lockPassword, d.lockPasswordEnabled, d.fromRoom,
+                        d.toRoom, d.doorCode, d.directional, d.side, d.passStatus, d.actions,
+                        d.entryTemplate, d.exitTemplate, d.flyInTemplate, d.flyOutTemplate);
+    };
+    return members(a) == members(b);
 }

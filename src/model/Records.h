@@ -67,3 +67,20 @@ struct DoorRecord {
     std::string passStatusText() const;
     std::string actionsText() const;
 };
+
+// Member by member, every member: a record equal to another gives the same script and file.
+bool operator==(const EditableList& a, const EditableList& b);
+bool operator==(const LocationRecord& a, const LocationRecord& b);
+bool operator==(const DoorRecord& a, const DoorRecord& b);
+inline bool operator!=(const EditableList& a, const EditableList& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const LocationRecord& a, const LocationRecord& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const DoorRecord& a, const DoorRecord& b)
+{
+    return !(a == b);
+}

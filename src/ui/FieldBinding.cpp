@@ -22,59 +22,6 @@ namespace
 
 constexpr Page kPages[] = {Page::Location, Page::DoorIn, Page::DoorOut, Page::Result};
 
-// The controls of each field in the form, one for each page the field stands on, in page order.
-// Which pages those are, and what the control does, the field table says.
-struct FieldControls {
-    Field field;
-    std::array<const char*, 3> names;
-};
-
-constexpr std::array<FieldControls, kFieldCount> kControls = {{
-    {Field::Id, {"Edit1"}},
-    {Field::Nominative, {"Edit2", "Edit8", "Edit23"}},
-    {Field::Genitive, {"Edit3", "Edit9", "Edit24"}},
-    {Field::Dative, {"Edit4", "Edit10", "Edit25"}},
-    {Field::Accusative, {"Edit6", "Edit11", "Edit26"}},
-    {Field::Instrumental, {"Edit7", "Edit12", "Edit27"}},
-    {Field::Prepositional, {"Edit5", "Edit13", "Edit28"}},
-    {Field::Zone, {"ComboBox1"}},
-    {Field::LocationType, {"ComboBox2"}},
-    {Field::AutoCases, {"CheckBox7"}},
-    {Field::TemplateChoice, {"ComboBox3", "ComboBox11"}},
-    {Field::Gender, {"GroupBox1", "GroupBox3"}},
-    {Field::FullDescription, {"Memo2", "Memo3"}},
-    {Field::ShortDescription, {"Edit14", "Edit29"}},
-    {Field::Material, {"ComboBox4", "ComboBox12"}},
-    {Field::MaterialKind, {"ComboBox5", "ComboBox13"}},
-    {Field::Weight, {"Edit15", "Edit30"}},
-    {Field::Volume, {"Edit16", "Edit31"}},
-    {Field::CanOpen, {"CheckBox1", "CheckBox4"}},
-    {Field::HasLock, {"CheckBox2", "CheckBox5"}},
-    {Field::LockPassword, {"Edit17", "Edit32"}},
-    {Field::FromRoom, {"ComboBox6", "ComboBox14"}},
-    {Field::ToRoom, {"ComboBox7", "ComboBox15"}},
-    {Field::DoorCode, {"Edit18", "Edit33"}},
-    {Field::Directional, {"CheckBox3", "CheckBox6"}},
-    {Field::Side, {"ComboBox8", "ComboBox16"}},
-    {Field::PassStatus, {"ComboBox9", "ComboBox17"}},
-    {Field::Actions, {"ComboBox10", "ComboBox18"}},
-    {Field::EntryTemplate, {"Edit19", "Edit34"}},
-    {Field::ExitTemplate, {"Edit20", "Edit35"}},
-    {Field::FlyInTemplate, {"Edit21", "Edit36"}},
-    {Field::FlyOutTemplate, {"Edit22", "Edit37"}},
-    {Field::ResultKind, {"GroupBox5"}},
-    {Field::CommandScript, {"Memo1"}},
-    {Field::StatusLine, {"Label53"}},
-}};
-
-const FieldControls& ControlsOf(Field field)
-{
-    const auto row = std::find_if(kControls.begin(), kControls.end(),
-                                  [field](const FieldControls& c) { return c.field == field; });
-    assert(row != kControls.end() && "every field has its controls");
-    return *row;
-}
-
 // The control that shows a field, as the class its kind asks for.
 template <class Widget> Widget* As(QWidget* control)
 {
@@ -82,29 +29,6 @@ template <class Widget> Widget* As(QWidget* control)
     assert(widget && "the form's control fits the field's kind");
     return widget;
 }
-
-// The radio buttons of the one-of groups, each with the value it stands for.
-struct OneOfButton {
-    const char* group;
-    const char* button;
-    int value;
-};
-
-constexpr OneOfButton kOneOfButtons[] = {
-    {"GroupBox1", "RadioButton1", static_cast<int>(Gender::Masculine)},
-    {"GroupBox1", "RadioButton2", static_cast<int>(Gender::Feminine)},
-    {"GroupBox1", "RadioButton3", static_cast<int>(Gender::Neuter)},
-    {"GroupBox1", "RadioButton4", static_cast<int>(Gender::Plural)},
-    {"GroupBox3", "RadioButton5", static_cast<int>(Gender::Masculine)},
-    {"GroupBox3", "RadioButton6", static_cast<int>(Gender::Feminine)},
-    {"GroupBox3", "RadioButton7", static_cast<int>(Gender::Neuter)},
-    {"GroupBox3", "RadioButton8", static_cast<int>(Gender::Plural)},
-    {"GroupBox5", "RadioButton9", static_cast<int>(ResultKind::LocationAndBothDoors)},
-    {"GroupBox5", "RadioButton10", static_cast<int>(ResultKind::LocationOnly)},
-    {"GroupBox5", "RadioButton11", static_cast<int>(ResultKind::BothDoorsOnly)},
-    {"GroupBox5", "RadioButton12", static_cast<int>(ResultKind::DoorInOnly)},
-    {"GroupBox5", "RadioButton13", static_cast<int>(ResultKind::DoorOutOnly)},
-};
 
 QString Shown(const std::string& bytes)
 {
@@ -146,16 +70,11 @@ void LimitLength(QLineEdit* edit, QWidget* tipped)
 
 } // namespace
 
-FieldBinding::FieldBinding(WizardModel& model, QWidget* window) : QObject(window), model_(model)
+FieldBinding::FieldBinding(WizardModel& model, const FormControls& form, QWidget* window)
+    : QObject(window), model_(model)
 {
-    for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
-        const FieldControls& names = ControlsOf(info->field);
-        std::size_t next = 0;
-        for (Page page : kPages) {
-            if (StandsOn(*info, page))
-                bind(window, *info, page, names.names.at(next++));
-        }
-    }
+    for (const FormControls::Control& control : form.controls)
+        bind(form, control);
     fillLists(window);
     connect(&model_, &WizardModel::fieldChanged, this, &FieldBinding::mirror);
 }
@@ -175,21 +94,20 @@ QWidget* FieldBinding::control(Page page, Field field) const
     return controls_[slot(page, field)].widget;
 }
 
-void FieldBinding::bind(QWidget* window, const FieldInfo& info, Page page, const char* name)
+void FieldBinding::bind(const FormControls& form, const FormControls::Control& shown)
 {
-    Control& control = controls_[slot(page, info.field)];
-    control.widget = window->findChild<QWidget*>(QLatin1String(name));
+    Control& control = controls_[slot(shown.page, shown.field)];
+    control.widget = shown.widget;
     assert(control.widget && "every field has its control in the form");
-    if (info.kind == FieldKind::OneOf) {
+    if (FieldInfoOf(shown.field).kind == FieldKind::OneOf) {
         // Ids given by value, so the choice never hangs on the order of the buttons in the form.
         control.buttons = new QButtonGroup(control.widget);
-        for (const OneOfButton& row : kOneOfButtons) {
-            if (control.widget->objectName() == QLatin1String(row.group))
-                control.buttons->addButton(
-                    control.widget->findChild<QRadioButton*>(QLatin1String(row.button)), row.value);
+        for (const FormControls::OneOfButton& row : form.buttons) {
+            if (row.group == control.widget)
+                control.buttons->addButton(row.button, row.value);
         }
     }
-    passEditsOf(page, info.field);
+    passEditsOf(shown.page, shown.field);
 }
 
 void FieldBinding::fillLists(QWidget* window)
@@ -429,7 +347,7 @@ void FieldBinding::passLines(QPlainTextEdit* memo, Page page, Field field)
     model_.setText(page, field, ToCp1251(PlainText(memo)));
     // Characters outside the code page become "?" where they stand. A changed field is mirrored
     // already; this covers a text the field held before.
-    mirrorLines(memo, page, field);
+    mirror(page, field);
 }
 
 void FieldBinding::passPick(QComboBox* box, Page page, Field field)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/FieldTable.h"
+#include "ui/FormControls.h"
 #include "wizard/WizardModel.h"
 
 #include <QObject>
@@ -17,8 +18,8 @@ class TComboBox;
 
 // The fields of the wizard bound to the window's controls, both ways: every change the model
 // announces is mirrored into its control, and every edit the user makes is passed to the model's
-// entry points, so that the field's reaction runs for the user as it does for code. Which control
-// shows a field, and how, follows from the field table: the pages it stands on and its kind.
+// entry points, so that the field's reaction runs for the user as it does for code. How a control
+// shows its field follows from the field table; every value reaches a control through mirror().
 //
 // The binding's connections (to the model and to the controls) end with it; the window holds it
 // so that it goes before the model and the controls.
@@ -27,8 +28,8 @@ class FieldBinding : public QObject
     Q_OBJECT
 
 public:
-    // Finds each field's control among the window's children by its name in the form.
-    FieldBinding(WizardModel& model, QWidget* window);
+    // Binds the form's controls; the lists' entries are owned by `window`, as the lists are.
+    FieldBinding(WizardModel& model, const FormControls& form, QWidget* window);
 
     // The radio buttons of a one-of field, each with the value it stands for as its id.
     QButtonGroup* buttons(Page page, Field field) const;
@@ -47,7 +48,7 @@ private:
     static std::size_t slot(Page page, Field field);
 
     void fillLists(QWidget* window);
-    void bind(QWidget* window, const FieldInfo& info, Page page, const char* name);
+    void bind(const FormControls& form, const FormControls::Control& shown);
     void passEditsOf(Page page, Field field);
 
     // Model -> controls.

@@ -24,11 +24,8 @@ QString MarkText(const WizardModel& model)
 
 } // namespace
 
-ResultMarks::ResultMarks(const WizardModel& model, QWidget* window)
-    : QObject(window), model_(model),
-      status_(window->findChild<QLabel*>(QStringLiteral("Label53"))),
-      mark_(window->findChild<QLabel*>(QStringLiteral("Label56"))),
-      commandBox_(window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+ResultMarks::ResultMarks(const WizardModel& model, const Widgets& widgets)
+    : model_(model), status_(widgets.status), mark_(widgets.mark), commandBox_(widgets.commandBox)
 {
     assert(status_ && mark_ && commandBox_ && "the result page has its status, mark and box");
     announced_ = status_->text(); // the start-up status is no news

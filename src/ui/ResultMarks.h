@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QWidget;
 class WizardModel;
 
 // What the result page says of the script it shows, beyond the status line itself:
@@ -15,10 +16,17 @@ class WizardModel;
 //    generation, carries it (and the mark) as its description, and each new status is
 //    announced as an alert of the status label.
 // Made after the fields are bound, so that it sees the status label already showing the new text.
+// The marks are read again whenever the model says they may read otherwise, which it says at the
+// end of a change, never in the middle of one.
 class ResultMarks : public QObject
 {
 public:
-    ResultMarks(const WizardModel& model, QWidget* window);
+    struct Widgets {
+        QLabel* status;             // the status line
+        QLabel* mark;               // beside it
+        QPlainTextEdit* commandBox; // carries both as its description
+    };
+    ResultMarks(const WizardModel& model, const Widgets& widgets);
 
 private:
     void update();

@@ -10,6 +10,7 @@
 #include "ui/FileDrops.h"
 #include "ui/FileFolders.h"
 #include "ui/FindingsList.h"
+#include "ui/FormControls.h"
 #include "ui/HelpDialog.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
@@ -61,8 +62,9 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
     ui->setupUi(this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>();
-    binding_ = std::make_unique<FieldBinding>(model_, this);
-    marks_ = std::make_unique<ResultMarks>(model_, this);
+    binding_ = std::make_unique<FieldBinding>(model_, ControlsOf(*ui), this);
+    marks_ = std::make_unique<ResultMarks>(
+        model_, ResultMarks::Widgets{ui->Label53, ui->Label56, ui->Memo1});
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
     findings_ = std::make_unique<FindingsList>(
         model_, ui->ListBox9, ui->PageControl1,
@@ -131,7 +133,10 @@ void TForm1::connectHandlers()
     keys_->onFocus(ui->Memo2, [this](bool gained) { gained ? Memo2Enter() : Memo2Exit(); });
     keys_->onFocus(ui->Memo3, [this](bool gained) { gained ? Memo3Enter() : Memo3Exit(); });
     connect(ui->CheckBox9, &QCheckBox::clicked, &handlers_, [this] { CheckBox9Click(); });
-    model_.setReactions(&handlers_, [this](Page page, Field field) { return react(page, field); });
+    // The model runs every reaction itself; a template picked in a list is loaded here, where the
+    // template folder is known and errors are shown.
+    connect(&model_, &WizardModel::templateRequested, &handlers_,
+            [this](Page door, int index) { loadTemplate(door, index); });
     // The commands with a key, from whichever page and control has the focus.
     commands_ = std::make_unique<WindowCommands>(
         this, ui->Button11, *recent_,
@@ -139,32 +144,7 @@ void TForm1::connectHandlers()
                                  [this] { Button9Click(); }, [this] { HelpDialog::ShowFor(this); },
                                  [this] { Button7Click(); },
                                  [this](const QString& path) { OpenProject(path); }});
-    connect(&model_, &WizardModel::fieldChanged, &handlers_, [this] { showUnsavedMark(); });
-}
-
-bool TForm1::react(Page page, Field field)
-{
-    using Handler = void (TForm1::*)();
-    static const std::map<std::pair<Page, Field>, Handler> handlers = {
-        {{Page::Location, Field::Nominative}, &TForm1::Edit2Change},
-        {{Page::DoorIn, Field::Nominative}, &TForm1::Edit8Change},
-        {{Page::DoorOut, Field::Nominative}, &TForm1::Edit23Change},
-        {{Page::DoorIn, Field::TemplateChoice}, &TForm1::ComboBox3Change},
-        {{Page::DoorOut, Field::TemplateChoice}, &TForm1::ComboBox11Change},
-        {{Page::DoorIn, Field::Material}, &TForm1::ComboBox4Change},
-        {{Page::DoorOut, Field::Material}, &TForm1::ComboBox12Change},
-        {{Page::DoorIn, Field::FromRoom}, &TForm1::ComboBox6Change},
-        {{Page::DoorIn, Field::ToRoom}, &TForm1::ComboBox6Change},
-        {{Page::DoorIn, Field::HasLock}, &TForm1::CheckBox2Click},
-        {{Page::DoorOut, Field::HasLock}, &TForm1::CheckBox5Click},
-        {{Page::DoorIn, Field::Gender}, &TForm1::RadioButton1Click},
-        {{Page::DoorOut, Field::Gender}, &TForm1::RadioButton5Click},
-    };
-    const auto found = handlers.find({page, field});
-    if (found == handlers.end())
-        return false;
-    (this->*found->second)();
-    return true;
+    connect(&model_, &WizardModel::changeCompleted, &handlers_, [this] { showUnsavedMark(); });
 }
 
 void TForm1::showPage(int index)
@@ -344,7 +324,12 @@ void TForm1::loadTemplate(Page door, int index)
 
 void TForm1::loadTemplateFile(Page door, const IniFile& ini)
 {
-    if (const auto error = LoadDoorTemplateFile(model_, door, ini))
+    std::optional<QString> error;
+    {
+        const WizardModel::Change change(model_);
+        error = LoadDoorTemplateFile(model_, door, ini);
+    }
+    if (error)
         showError(*error);
 }
 
@@ -361,10 +346,14 @@ void TForm1::openProjectFile(const IniFile& ini)
     }
     if (!mayReplaceFields())
         return;
-    // No script of the input before stays on show; the result page starts as at start-up.
-    model_.clearResult();
+    std::optional<QString> error;
+    {
+        const WizardModel::Change change(model_);
+        // No script of the input before stays on show; the result page starts as at start-up.
+        model_.clearResult();
+        error = LoadProject(model_, ini);
+    }
     const QString& path = ini.path();
-    const auto error = LoadProject(model_, ini);
     showPage(0); // a stopped load has changed the pages too
     // Even a stopped load shows what was read of the file, which is no edit of the user's.
     folders_->remember(FileKind::Project, path);
@@ -377,8 +366,11 @@ void TForm1::NewProject()
 {
     if (!mayReplaceFields())
         return;
-    model_.reset();
-    model_.clearResult();
+    {
+        const WizardModel::Change change(model_);
+        model_.reset();
+        model_.clearResult();
+    }
     showPage(0);
     setProjectFile(QString());
 }

@@ -26,8 +26,9 @@ class SavedInput;
 class WindowCommands;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
-// controls by FieldBinding, the keys and the focus kept by KeyboardAndFocus; the model's changes
-// run the handlers below, so they are the code that runs for the user and for code alike.
+// controls by FieldBinding, the keys and the focus kept by KeyboardAndFocus; the model runs the
+// fields' reactions itself, and the handlers of lists and boxes below call them for code that
+// needs them.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -86,8 +87,6 @@ private:
     void FormCreate();
     void restoreDeclensionMode();
     void connectHandlers();
-    // A changed field's reaction: its control's named handler.
-    bool react(Page page, Field field); // false: no named handler, the model reacts itself
 
     void showPage(int index);
     void loadTemplate(Page door, int index);
@@ -126,5 +125,5 @@ private:
     std::unique_ptr<ResultMarks> marks_;
     std::unique_ptr<FindingsList> findings_;
     std::unique_ptr<WindowCommands> commands_;
-    QObject handlers_; // the context of the handlers' connections and of the model's reactions
+    QObject handlers_; // the context of the handlers' connections, the model's included
 };

@@ -7,22 +7,25 @@
 
 void WizardModel::MakeDoorCode()
 {
+    const Change change(*this);
     // A picked room gives its entry's key, even where the user typed its first letters otherwise.
     const auto key = [](const EditableList& room) {
         return EntryKey(room.index >= 0 ? EntryText(RoomCatalogue(), room.index) : room.text);
     };
-    setText(Page::DoorIn, Field::DoorCode, key(doorIn_.fromRoom) + key(doorIn_.toRoom));
+    setText(Page::DoorIn, Field::DoorCode, key(state_.doorIn.fromRoom) + key(state_.doorIn.toRoom));
 }
 
 void WizardModel::CarryIdentifier()
 {
+    const Change change(*this);
     // As typed: no key taken, and setting a room from code does not rebuild the door code.
-    setListText(Page::DoorIn, Field::ToRoom, location_.id);
-    setListText(Page::DoorOut, Field::FromRoom, location_.id);
+    setListText(Page::DoorIn, Field::ToRoom, state_.location.id);
+    setListText(Page::DoorOut, Field::FromRoom, state_.location.id);
 }
 
 void WizardModel::CopyCoupledFields(Page source, Page target)
 {
+    const Change change(*this);
     const DoorRecord from = door(source); // a copy: the target's reactions must not move it
     if (from.side > 0 && from.side < static_cast<int>(OppositeSide.size()))
         setListIndex(target, Field::Side, OppositeSide[static_cast<std::size_t>(from.side)]);
@@ -45,6 +48,7 @@ void WizardModel::CopyCoupledFields(Page source, Page target)
 
 void WizardModel::CopyDoorItself(Page source, Page target)
 {
+    const Change change(*this);
     const DoorRecord from = door(source); // a copy: the target's reactions must not move it
     // The gender first, should its choice ever fill the forms; then the nominative, whose
     // reaction derives the other forms and the short description, which are copied after it.

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "wizard/WizardModel.h"
+#include "wizard/WizardState.h"
 
 #include <QObject>
-#include <memory>
 #include <set>
 #include <utility>
 
@@ -26,7 +26,7 @@ private:
     void compare(Page page, Field field);
 
     const WizardModel& model_;
-    std::unique_ptr<const WizardModel> saved_; // a copy: the data only, no reactions
+    WizardState saved_;
     std::set<std::pair<Page, Field>> differing_;
     QObject context_; // ends the connection to the model with this object
 };

@@ -7,7 +7,6 @@
 #include "model/FieldTable.h"
 #include "nameforms/Declension.h"
 #include "nameforms/NameForms.h"
-#include "wizard/NameGenderCheck.h"
 
 #include <cassert>
 #include <type_traits>
@@ -29,37 +28,53 @@ std::string FirstLine(std::string text)
 
 } // namespace
 
-WizardModel::WizardModel()
+WizardModel::WizardModel() : state_(WizardState::StartUp())
 {
-    // The window's first picks, made after its controls hold their form values.
-    setListIndex(Page::Location, Field::Zone, 0);
-    setListIndex(Page::Location, Field::LocationType, 13);
-    for (Page door : {Page::DoorIn, Page::DoorOut}) {
-        setListIndex(door, Field::Side, 0);
-        setListIndex(door, Field::PassStatus, 0);
-        setListIndex(door, Field::Actions, 0);
-    }
-    watchScript();
+    connectResult();
 }
 
-WizardModel::WizardModel(const WizardModel& other)
-    : QObject(), location_(other.location_), doorIn_(other.doorIn_), doorOut_(other.doorOut_),
-      autoCases_(other.autoCases_), declineByRules_(other.declineByRules_),
-      resultKind_(other.resultKind_),
-      commandScript_(other.commandScript_), statusLine_(other.statusLine_),
-      generatedStatus_(other.generatedStatus_), scriptMade_(other.scriptMade_),
-      scriptOutOfDate_(other.scriptOutOfDate_), findings_(other.findings_)
+WizardModel::WizardModel(WizardModel&& other) : QObject(), state_(other.state_)
 {
-    watchScript();
+    result_.adopt(other.result_);
+    connectResult();
+}
+
+void WizardModel::connectResult()
+{
+    connect(&result_, &GenerationTracker::outputChanged, this,
+            [this](Field field) { announce(Page::Result, field); });
+    connect(&result_, &GenerationTracker::findingsChanged, this, &WizardModel::findingsChanged);
+    connect(&result_, &GenerationTracker::marksChanged, this, &WizardModel::resultStateChanged);
+}
+
+WizardModel::Change::Change(WizardModel& model) : model_(model)
+{
+    ++model_.changeDepth_;
+}
+
+WizardModel::Change::~Change()
+{
+    if (--model_.changeDepth_ > 0)
+        return;
+    // The result decides its marks first, so that whoever hears of the change reads them decided.
+    model_.result_.changeCompleted();
+    Q_EMIT model_.changeCompleted();
+}
+
+void WizardModel::announce(Page page, Field field)
+{
+    Q_EMIT fieldChanged(page, field);
+    result_.inputChanged(page, field);
 }
 
 void WizardModel::reset()
 {
-    const WizardModel fresh;
-    location_ = fresh.location_;
-    doorIn_ = fresh.doorIn_;
-    doorOut_ = fresh.doorOut_;
-    autoCases_ = fresh.autoCases_;
+    const Change change(*this);
+    const WizardState fresh = WizardState::StartUp();
+    state_.location = fresh.location;
+    state_.doorIn = fresh.doorIn;
+    state_.doorOut = fresh.doorOut;
+    state_.autoCases = fresh.autoCases;
     filledForms_.clear();
     static constexpr Field kLocationFields[] = {
         Field::Id,           Field::Nominative,   Field::Genitive,      Field::Dative,
@@ -83,119 +98,57 @@ void WizardModel::reset()
         Field::FlyInTemplate,   Field::FlyOutTemplate,
     };
     for (Field field : kLocationFields)
-        Q_EMIT fieldChanged(Page::Location, field);
+        announce(Page::Location, field);
     for (Page page : {Page::DoorIn, Page::DoorOut}) {
         for (Field field : kDoorFields)
-            Q_EMIT fieldChanged(page, field);
+            announce(page, field);
     }
 }
-
-const DoorRecord& WizardModel::door(Page page) const
-{
-    assert(IsDoor(page));
-    return page == Page::DoorIn ? doorIn_ : doorOut_;
-}
-
-DoorRecord& WizardModel::mutableDoor(Page page)
-{
-    assert(IsDoor(page));
-    return page == Page::DoorIn ? doorIn_ : doorOut_;
-}
-
-void WizardModel::setReactions(QObject* context, Reactions reactions)
-{
-    reactionsContext_ = context;
-    reactions_ = std::move(reactions);
-}
-
-// --- Where each field lives -------------------------------------------------------------------
-
-template <class T, class Self> auto WizardModel::slot(Self& self, Page page, Field field)
-{
-    using Result = std::conditional_t<std::is_const_v<Self>, const T, T>*;
-    if (!StandsOn(FieldInfoOf(field), page))
-        return Result{nullptr};
-    // The wizard's own fields, which belong to no record.
-    if constexpr (std::is_same_v<T, bool>) {
-        if (field == Field::AutoCases)
-            return Result{&self.autoCases_};
-    }
-    switch (page) {
-    case Page::Location:
-        return Result{FieldValue<T>(self.location_, field)};
-    case Page::DoorIn:
-        return Result{FieldValue<T>(self.doorIn_, field)};
-    case Page::DoorOut:
-        return Result{FieldValue<T>(self.doorOut_, field)};
-    case Page::Result:
-        break;
-    }
-    return Result{nullptr};
-}
-
-const Catalogue& WizardModel::listCatalogue(Page page, Field field) const
-{
-    static const Catalogue none;
-    if (field == Field::MaterialKind)
-        return MaterialKindList(door(page).materialKindList);
-    const FieldInfo& info = FieldInfoOf(field);
-    return info.catalogue ? info.catalogue() : none;
-}
-
-// --- Reading ----------------------------------------------------------------------------------
 
 std::string WizardModel::text(Page page, Field field) const
 {
-    switch (FieldInfoOf(field).kind) {
-    case FieldKind::Text:
-    case FieldKind::Lines:
-        if (const std::string* value = slot<std::string>(*this, page, field))
-            return *value;
-        break;
-    case FieldKind::EditableList:
-        if (const EditableList* list = slot<EditableList>(*this, page, field))
-            return list->text;
-        break;
-    case FieldKind::PickList:
-        if (const int* index = slot<int>(*this, page, field))
-            return EntryText(listCatalogue(page, field), *index);
-        break;
-    case FieldKind::Output:
-        return field == Field::CommandScript ? commandScript_ : statusLine_;
-    case FieldKind::Flag:
-    case FieldKind::OneOf:
-        break;
-    }
-    return {};
+    if (FieldInfoOf(field).kind == FieldKind::Output)
+        return field == Field::CommandScript ? commandScript() : statusLine();
+    return state_.text(page, field);
 }
 
-bool WizardModel::flag(Page page, Field field) const
+// --- The result page ----------------------------------------------------------------------------
+
+void WizardModel::Generate()
 {
-    const bool* value = slot<bool>(*this, page, field);
-    assert(value && "not a flag");
-    return value && *value;
+    const Change change(*this);
+    result_.Generate();
 }
 
-int WizardModel::listIndex(Page page, Field field) const
+void WizardModel::clearResult()
 {
-    if (const int* index = slot<int>(*this, page, field))
-        return *index;
-    if (const EditableList* list = slot<EditableList>(*this, page, field))
-        return list->index;
-    assert(false && "not a list field");
-    return -1;
+    const Change change(*this);
+    result_.clearResult();
+}
+
+void WizardModel::NoteEmptyCopy()
+{
+    const Change change(*this);
+    result_.NoteEmptyCopy();
+}
+
+void WizardModel::NoteCopied()
+{
+    const Change change(*this);
+    result_.NoteCopied();
 }
 
 // --- Writing from code ------------------------------------------------------------------------
 
 void WizardModel::setText(Page page, Field field, std::string text)
 {
+    const Change change(*this);
     const FieldKind kind = FieldInfoOf(field).kind;
     if (kind == FieldKind::EditableList) {
         setListText(page, field, std::move(text));
         return;
     }
-    std::string* value = slot<std::string>(*this, page, field);
+    std::string* value = state_.value<std::string>(page, field);
     assert(value && "not a text field");
     if (!value)
         return;
@@ -204,32 +157,35 @@ void WizardModel::setText(Page page, Field field, std::string text)
     if (*value == text)
         return;
     *value = std::move(text);
-    Q_EMIT fieldChanged(page, field);
+    announce(page, field);
     react(page, field);
 }
 
 void WizardModel::setFlag(Page page, Field field, bool on)
 {
-    bool* value = slot<bool>(*this, page, field);
+    const Change change(*this);
+    bool* value = state_.value<bool>(page, field);
     assert(value && "not a flag");
     if (!value || *value == on)
         return;
     *value = on;
-    Q_EMIT fieldChanged(page, field);
+    announce(page, field);
     react(page, field);
 }
 
 void WizardModel::setGender(Page page, Gender gender)
 {
+    const Change change(*this);
     DoorRecord& d = mutableDoor(page);
     if (d.gender == gender)
         return;
     d.gender = gender;
-    Q_EMIT fieldChanged(page, Field::Gender);
+    announce(page, Field::Gender);
 }
 
 void WizardModel::userChoseGender(Page page, Gender gender)
 {
+    const Change change(*this);
     if (door(page).gender == gender)
         return;
     setGender(page, gender);
@@ -238,38 +194,41 @@ void WizardModel::userChoseGender(Page page, Gender gender)
 
 void WizardModel::setResultKind(ResultKind kind)
 {
-    if (resultKind_ == kind)
+    const Change change(*this);
+    if (state_.resultKind == kind)
         return;
-    resultKind_ = kind;
-    Q_EMIT fieldChanged(Page::Result, Field::ResultKind);
+    state_.resultKind = kind;
+    announce(Page::Result, Field::ResultKind);
     react(Page::Result, Field::ResultKind);
 }
 
 void WizardModel::setListIndex(Page page, Field field, int index)
 {
+    const Change change(*this);
     const Catalogue& entries = listCatalogue(page, field);
     if (!HasEntry(entries, index))
         index = -1;
-    if (EditableList* list = slot<EditableList>(*this, page, field)) {
+    if (EditableList* list = state_.value<EditableList>(page, field)) {
         const std::string& text = EntryText(entries, index);
         if (list->index == index && list->text == text)
             return;
         list->index = index;
         list->text = text;
-        Q_EMIT fieldChanged(page, field);
+        announce(page, field);
         return;
     }
-    int* value = slot<int>(*this, page, field);
+    int* value = state_.value<int>(page, field);
     assert(value && "not a list");
     if (!value || *value == index)
         return;
     *value = index;
-    Q_EMIT fieldChanged(page, field);
+    announce(page, field);
 }
 
 void WizardModel::setListText(Page page, Field field, std::string text)
 {
-    EditableList* list = slot<EditableList>(*this, page, field);
+    const Change change(*this);
+    EditableList* list = state_.value<EditableList>(page, field);
     assert(list && "not an editable list");
     if (!list)
         return;
@@ -278,20 +237,22 @@ void WizardModel::setListText(Page page, Field field, std::string text)
         return;
     list->text = std::move(text);
     list->index = -1;
-    Q_EMIT fieldChanged(page, field);
+    announce(page, field);
 }
 
 // --- The user's edits of lists ----------------------------------------------------------------
 
 void WizardModel::userPicked(Page page, Field field, int index)
 {
+    const Change change(*this);
     setListIndex(page, field, index);
     react(page, field);
 }
 
 int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typing typing)
 {
-    EditableList* list = slot<EditableList>(*this, page, field);
+    const Change change(*this);
+    EditableList* list = state_.value<EditableList>(page, field);
     assert(list && "not an editable list");
     if (!list)
         return -1;
@@ -307,7 +268,7 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
             if (list->index != match || list->text != entry) {
                 list->index = match;
                 list->text = entry;
-                Q_EMIT fieldChanged(page, field);
+                announce(page, field);
             }
             if (before != match)
                 react(page, field);
@@ -317,7 +278,7 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
     if (list->text != line || list->index != -1) {
         list->text = line;
         list->index = -1;
-        Q_EMIT fieldChanged(page, field);
+        announce(page, field);
     }
     react(page, field);
     return -1;
@@ -327,8 +288,6 @@ int WizardModel::userTyped(Page page, Field field, const std::string& typed, Typ
 
 void WizardModel::react(Page page, Field field)
 {
-    if (reactionsContext_ && reactions_ && reactions_(page, field))
-        return;
     switch (FieldInfoOf(field).reaction) {
     case Reaction::None:
         break;
@@ -349,7 +308,9 @@ void WizardModel::react(Page page, Field field)
             MakeDoorCode();
         break;
     case Reaction::DoorTemplate:
-        break; // the window loads it: it knows the template folder and shows the errors
+        // Loaded by whoever knows the template folder and shows the errors.
+        Q_EMIT templateRequested(page, door(page).templateChoice);
+        break;
     case Reaction::Generate:
         Generate();
         break;
@@ -358,22 +319,24 @@ void WizardModel::react(Page page, Field field)
 
 void WizardModel::LockPasswordFollowsLock(Page page)
 {
+    const Change change(*this);
     DoorRecord& d = mutableDoor(page);
     if (d.lockPasswordEnabled == d.hasLock)
         return;
     d.lockPasswordEnabled = d.hasLock;
-    Q_EMIT fieldChanged(page, Field::LockPassword);
+    announce(page, Field::LockPassword);
 }
 
 void WizardModel::NominativeChanged(Page page)
 {
+    const Change change(*this);
     const std::string nominative = text(page, Field::Nominative);
     if (page != Page::Location && nominative.empty())
         return;
-    if (autoCases_) {
+    if (state_.autoCases) {
         CaseForms forms;
         forms.nominative = nominative;
-        if (declineByRules_)
+        if (state_.declineByRules)
             FillCaseFormsByRules(forms, IsDoor(page) ? door(page).gender : Gender::None);
         else
             FillCaseForms(forms);
@@ -386,8 +349,9 @@ void WizardModel::NominativeChanged(Page page)
 
 void WizardModel::GenderChanged(Page page)
 {
+    const Change change(*this);
     const std::string& nominative = door(page).names.nominative;
-    if (!autoCases_ || !declineByRules_ || nominative.empty())
+    if (!state_.autoCases || !state_.declineByRules || nominative.empty())
         return;
     CaseForms forms;
     forms.nominative = nominative;
@@ -409,90 +373,11 @@ void WizardModel::fillForms(Page page, const CaseForms& forms, bool keepTyped)
 
 void WizardModel::RefillMaterialKinds(Page page)
 {
+    const Change change(*this);
     DoorRecord& d = mutableDoor(page);
     if (d.material < 1 || d.material > 8)
         return;
     d.materialKindList = d.material;
     d.materialKind = -1;
-    Q_EMIT fieldChanged(page, Field::MaterialKind);
-}
-
-void WizardModel::Generate()
-{
-    GeneratedScript result = GenerateCommandScript(location_, doorIn_, doorOut_, resultKind_);
-    commandScript_ = JoinScriptLines(result.CommandScript);
-    generatedStatus_ = result.StatusLine;
-    statusLine_ = std::move(result.StatusLine);
-    scriptMade_ = true;
-    scriptOutOfDate_ = false;
-    Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
-    Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
-    findings_ = CheckInput(location_, doorIn_, doorOut_, resultKind_);
-    AddNameGenderWarnings(findings_, doorIn_, doorOut_, resultKind_);
-    Q_EMIT findingsChanged();
-    Q_EMIT resultStateChanged();
-}
-
-// --- The result page's state ------------------------------------------------------------------
-
-void WizardModel::clearResult()
-{
-    const WizardModel fresh;
-    commandScript_ = fresh.commandScript_;
-    statusLine_ = fresh.statusLine_;
-    generatedStatus_ = fresh.generatedStatus_;
-    scriptMade_ = false;
-    scriptOutOfDate_ = false;
-    findings_.clear();
-    // Announced even when unchanged: the command box may hold the user's own text.
-    Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
-    Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
-    Q_EMIT findingsChanged();
-    Q_EMIT resultStateChanged();
-}
-
-bool WizardModel::scriptPartial() const
-{
-    return scriptMade_ && !IsCompleteStatus(generatedStatus_);
-}
-
-void WizardModel::NoteEmptyCopy()
-{
-    showStatus(Cp1251FromUtf8("Нечего копировать: поле команд пусто!"));
-}
-
-void WizardModel::NoteCopied()
-{
-    showStatus(generatedStatus_);
-}
-
-void WizardModel::showStatus(std::string status)
-{
-    if (statusLine_ == status)
-        return;
-    statusLine_ = std::move(status);
-    Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
-}
-
-void WizardModel::watchScript()
-{
-    // Every change of the input is announced, whoever makes it; the result page's own fields are
-    // the script's outputs, and its kind regenerates when it changes.
-    connect(this, &WizardModel::fieldChanged, this, [this](Page page, Field) {
-        if (page != Page::Result)
-            checkScriptCurrent();
-    });
-}
-
-void WizardModel::checkScriptCurrent()
-{
-    if (!scriptMade_)
-        return;
-    const GeneratedScript now = GenerateCommandScript(location_, doorIn_, doorOut_, resultKind_);
-    const bool outOfDate =
-        now.StatusLine != generatedStatus_ || JoinScriptLines(now.CommandScript) != commandScript_;
-    if (outOfDate == scriptOutOfDate_)
-        return;
-    scriptOutOfDate_ = outOfDate;
-    Q_EMIT resultStateChanged();
+    announce(page, Field::MaterialKind);
 }

@@ -5,16 +5,16 @@
 #include "model/Fields.h"
 #include "model/Records.h"
 #include "model/ResultKind.h"
+#include "wizard/GenerationTracker.h"
+#include "wizard/WizardState.h"
 
 #include <QObject>
-#include <QPointer>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-// The whole state of the wizard. Writing a field through the model behaves as writing its control:
-// the field's reaction runs at once, nested, to its end, by these rules:
+// The wizard's input with its reactions. Writing a field through the model behaves as writing
+// its control: the field's reaction runs at once, nested, to its end, by these rules:
 //  - a text field reacts only when its text changes; a flag only when its state changes;
 //  - a one-of group only when a button becomes set;
 //  - a list never when set from code (setListIndex, setListText); it reacts when the user picks
@@ -22,54 +22,76 @@
 //    (RefillMaterialKinds, MakeDoorCode).
 // Every change of a field is announced by fieldChanged, so the window can mirror the model; a
 // connection made with a context object ends with it, whichever of the two goes first.
+//
+// Each call from outside (a keystroke, a pick, a button) is one change: its fields are announced
+// one by one as they change, then changeCompleted follows once, after every reaction has run.
+// Whoever makes several calls that belong together (a file load) holds a Change meanwhile.
+// The input is a WizardState; the result page's state is a GenerationTracker (result()), which
+// the calls below reach for the callers that always knew them here.
 class WizardModel : public QObject
 {
     Q_OBJECT
 
 public:
     WizardModel(); // start-up values, including the window's first picks
-    // A copy holds the same wizard data, but no connection and no reactions: those belong to
-    // whoever watches the original.
-    WizardModel(const WizardModel& other);
+    // Takes over the other's input and result, but no connection: those belong to whoever
+    // watches the other. A model is never copied: "the input as it was" is a WizardState.
+    WizardModel(WizardModel&& other);
+    WizardModel(const WizardModel&) = delete;
     WizardModel& operator=(const WizardModel&) = delete;
+    WizardModel& operator=(WizardModel&&) = delete;
+
+    // Calls made while one lives are one change: changeCompleted follows when the last ends.
+    class Change
+    {
+    public:
+        explicit Change(WizardModel& model);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        WizardModel& model_;
+    };
 
     // Puts the three records and autoCases back to their start-up values, as a fresh start holds
     // them, running no reaction and announcing every field. The result kind, the command script
     // and the status line stay: they belong to the result page, not to the input.
     void reset();
 
-    const LocationRecord& location() const { return location_; }
-    const DoorRecord& doorIn() const { return doorIn_; }
-    const DoorRecord& doorOut() const { return doorOut_; }
-    const DoorRecord& door(Page page) const;
-    bool autoCases() const { return autoCases_; }
-    // The declension mode: while it and autoCases are set, the case forms follow the rules of
-    // Russian grammar instead of the last letter. A preference of the user, not wizard data: reset
-    // keeps it, and setting it recomputes nothing, as with autoCases.
-    bool declineByRules() const { return declineByRules_; }
-    void setDeclineByRules(bool on) { declineByRules_ = on; }
-    ResultKind resultKind() const { return resultKind_; }
-    // The last generated script, lines joined with CR LF after each; the status label's text.
-    const std::string& commandScript() const { return commandScript_; }
-    const std::string& statusLine() const { return statusLine_; }
-    // What the last generation found: the missing fields of an incomplete run, or the warnings of
-    // a complete one. Announced by findingsChanged.
-    const std::vector<Finding>& findings() const { return findings_; }
+    const WizardState& state() const { return state_; }
+    const LocationRecord& location() const { return state_.location; }
+    const DoorRecord& doorIn() const { return state_.doorIn; }
+    const DoorRecord& doorOut() const { return state_.doorOut; }
+    const DoorRecord& door(Page page) const { return state_.door(page); }
+    bool autoCases() const { return state_.autoCases; }
+    // The declension mode, a preference of the user, not wizard data: reset keeps it, and setting
+    // it recomputes nothing, as with autoCases.
+    bool declineByRules() const { return state_.declineByRules; }
+    void setDeclineByRules(bool on) { state_.declineByRules = on; }
+    ResultKind resultKind() const { return state_.resultKind; }
+
+    // The result page: script, status, findings, marks and the copy notes.
+    const GenerationTracker& result() const { return result_; }
+    const std::string& commandScript() const { return result_.commandScript(); }
+    const std::string& statusLine() const { return result_.statusLine(); }
+    const std::vector<Finding>& findings() const { return result_.findings(); }
+    bool scriptOutOfDate() const { return result_.scriptOutOfDate(); }
+    bool scriptPartial() const { return result_.scriptPartial(); }
+    void Generate();    // runs the generator, fills the command script and the status line
+    void clearResult(); // the result page as at start-up (opening a project, a new one)
+    void NoteEmptyCopy();
+    void NoteCopied();
 
     // Reading by name, for tables that bind fields to controls or keys.
     std::string text(Page page, Field field) const; // text fields, and the shown text of lists
-    bool flag(Page page, Field field) const;
-    int listIndex(Page page, Field field) const; // pick-only lists; editable lists: the last pick
+    bool flag(Page page, Field field) const { return state_.flag(page, field); }
+    int listIndex(Page page, Field field) const { return state_.listIndex(page, field); }
     // The entries a list field offers now (the material kinds follow the material).
-    const std::vector<std::string>& listCatalogue(Page page, Field field) const;
-
-    // Who runs the reaction of a changed field. Left empty, the model runs its own; the window
-    // hands in its handlers, so that they are the code that runs, for the user and for code. It
-    // returns false for a field it has no handler for, whose reaction the model then runs itself.
-    // The hook is used only while `context` lives; once it is destroyed the model reacts itself
-    // again, so the hook can never call into what is gone.
-    using Reactions = std::function<bool(Page, Field)>;
-    void setReactions(QObject* context, Reactions reactions);
+    const std::vector<std::string>& listCatalogue(Page page, Field field) const
+    {
+        return state_.listCatalogue(page, field);
+    }
 
     // Writing from code (and the window's way to pass on the user's edits of non-list fields).
     // Single-line fields keep only their first line: a line break can never reach the script.
@@ -79,7 +101,7 @@ public:
     // The user chose a gender: a change runs the group's reaction. Loading a file sets the gender
     // from code, after the file's own case forms, which it therefore never replaces.
     void userChoseGender(Page door, Gender gender);
-    void setResultKind(ResultKind kind);      // choosing another kind generates
+    void setResultKind(ResultKind kind); // choosing another kind generates
     // Lists from code: no reaction. An index that names no entry leaves none chosen.
     void setListIndex(Page page, Field field, int index);
     void setListText(Page page, Field field, std::string text); // editable lists; drops the pick
@@ -108,56 +130,30 @@ public:
     // material and its kind, the weight and the volume, in an order where no reaction overwrites
     // a value copied before it.
     void CopyDoorItself(Page source, Page target);
-    void Generate(); // runs the generator, fills the command script and the status line
-
-    // The result page as at start-up: no script, status "Ok", no mark. Opening a project and
-    // starting a new one call it, so that no script of other input is left on show.
-    void clearResult();
-    // The marks of the script on show, announced by resultStateChanged. Out of date: the pages no
-    // longer give the script and status that were generated (a change undone makes it current
-    // again). Partial: the generation stopped at an incomplete block. Neither holds before the
-    // first generation or after clearResult.
-    bool scriptOutOfDate() const { return scriptOutOfDate_; }
-    bool scriptPartial() const;
-    // "Скопировать в буфер" found the command box empty: the status line says so until the next
-    // generation, or until a copy that takes text puts back the generation's status.
-    void NoteEmptyCopy();
-    void NoteCopied();
 
 Q_SIGNALS:
     void fieldChanged(Page page, Field field);
+    void changeCompleted();
+    // The template list of a door page was picked: whoever knows the template folder loads it,
+    // within the same change.
+    void templateRequested(Page door, int index);
+    // From the result: the marks may read otherwise now; the findings were made anew.
     void resultStateChanged();
     void findingsChanged();
 
 private:
-    DoorRecord& mutableDoor(Page page);
-    // Where a field of a page holds its value as a T (const for a const model); nullptr when the
-    // page has no such field or the field holds no T. Serves reading and writing alike.
-    template <class T, class Self> static auto slot(Self& self, Page page, Field field);
-
-    void react(Page page, Field field); // the field's reaction, by the field table
-    void watchScript();                 // keeps scriptOutOfDate_ true to the pages
-    void checkScriptCurrent();
-    void showStatus(std::string status);
+    DoorRecord& mutableDoor(Page page) { return state_.door(page); }
+    void connectResult();
+    void announce(Page page, Field field); // fieldChanged, and the result notes it
+    void react(Page page, Field field);    // the field's reaction, by the field table
     // Writes the five oblique forms and notes them as filled; with keepTyped, a form the user
     // typed since the last fill stays.
     void fillForms(Page page, const CaseForms& forms, bool keepTyped);
 
-    LocationRecord location_;
-    DoorRecord doorIn_;
-    DoorRecord doorOut_;
-    bool autoCases_ = true;
-    bool declineByRules_ = false;
-    ResultKind resultKind_ = ResultKind::LocationAndBothDoors;
-    std::string commandScript_;
-    std::string statusLine_ = "Ok";
-    std::string generatedStatus_ = "Ok"; // the status line as the last generation left it
-    bool scriptMade_ = false;            // a generation since start-up or clearResult
-    bool scriptOutOfDate_ = false;
-    std::vector<Finding> findings_;
+    WizardState state_;
+    GenerationTracker result_{state_};
+    int changeDepth_ = 0;
     // The case form the program last wrote into each field, so that a gender click can tell it
-    // from one the user typed. Not wizard data: a copy starts without it.
+    // from one the user typed. Not wizard data: a moved model starts without it.
     std::map<std::pair<Page, Field>, std::string> filledForms_;
-    QPointer<QObject> reactionsContext_;
-    Reactions reactions_;
 };

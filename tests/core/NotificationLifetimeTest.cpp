@@ -23,10 +23,7 @@ struct Watcher {
     {
         QObject::connect(&model, &WizardModel::fieldChanged, &context,
                          [this](Page, Field) { ++*seen; });
-        model.setReactions(&context, [this](Page, Field) {
-            ++*reacted;
-            return false;
-        });
+        QObject::connect(&model, &WizardModel::changeCompleted, &context, [this] { ++*reacted; });
     }
 };
 
@@ -42,7 +39,7 @@ TEST(NotificationLifetime, AWatcherGoneBeforeTheModelIsNeverCalled)
         EXPECT_GT(*watcher.seen, 0);
         EXPECT_GT(*watcher.reacted, 0);
     }
-    // The model's own reaction runs again: the case forms fill in.
+    // The model goes on reacting by itself: the case forms fill in.
     model.setText(Page::Location, Field::Nominative, W("арена"));
     EXPECT_EQ(model.location().names.genitive, W("арены"));
 }
@@ -60,7 +57,7 @@ TEST(NotificationLifetime, AModelGoneBeforeItsWatcherLeavesItAlone)
     // The context's connections ended with the model; destroying it later touches nothing.
 }
 
-TEST(NotificationLifetime, ACopyCarriesNeitherConnectionsNorReactions)
+TEST(NotificationLifetime, AMovedModelCarriesNoConnections)
 {
     Watcher watcher;
     WizardModel model;
@@ -69,10 +66,10 @@ TEST(NotificationLifetime, ACopyCarriesNeitherConnectionsNorReactions)
     const int seen = *watcher.seen;
     const int reacted = *watcher.reacted;
 
-    WizardModel copy(model);
-    EXPECT_EQ(copy.doorIn().names.nominative, W("дверь"));
-    copy.setText(Page::DoorIn, Field::Nominative, W("люк"));
+    WizardModel moved(std::move(model));
+    EXPECT_EQ(moved.doorIn().names.nominative, W("дверь"));
+    moved.setText(Page::DoorIn, Field::Nominative, W("люк"));
     EXPECT_EQ(*watcher.seen, seen);
     EXPECT_EQ(*watcher.reacted, reacted);
-    EXPECT_EQ(copy.doorIn().shortDescription, W("Люк.")); // the copy reacts by itself
+    EXPECT_EQ(moved.doorIn().shortDescription, W("Люк.")); // it reacts by itself
 }
