@@ -47,7 +47,8 @@ WizardModel::WizardModel(const WizardModel& other)
       resultKind_(other.resultKind_),
       commandScript_(other.commandScript_), statusLine_(other.statusLine_),
       generatedStatus_(other.generatedStatus_), scriptMade_(other.scriptMade_),
-      scriptOutOfDate_(other.scriptOutOfDate_), findings_(other.findings_)
+      scriptOutOfDate_(other.scriptOutOfDate_), doneNoted_(other.doneNoted_),
+      findings_(other.findings_)
 {
     watchScript();
 }
@@ -412,6 +413,7 @@ void WizardModel::Generate()
     commandScript_ = JoinScriptLines(result.CommandScript);
     generatedStatus_ = result.StatusLine;
     statusLine_ = std::move(result.StatusLine);
+    doneNoted_ = false;
     scriptMade_ = true;
     scriptOutOfDate_ = false;
     Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
@@ -429,6 +431,7 @@ void WizardModel::clearResult()
     commandScript_ = fresh.commandScript_;
     statusLine_ = fresh.statusLine_;
     generatedStatus_ = fresh.generatedStatus_;
+    doneNoted_ = false;
     scriptMade_ = false;
     scriptOutOfDate_ = false;
     findings_.clear();
@@ -454,8 +457,15 @@ void WizardModel::NoteCopied()
     showStatus(generatedStatus_);
 }
 
+void WizardModel::NoteDone(std::string status)
+{
+    showStatus(std::move(status));
+    doneNoted_ = true;
+}
+
 void WizardModel::showStatus(std::string status)
 {
+    doneNoted_ = false;
     if (statusLine_ == status)
         return;
     statusLine_ = std::move(status);
@@ -467,8 +477,11 @@ void WizardModel::watchScript()
     // Every change of the input is announced, whoever makes it; the result page's own fields are
     // the script's outputs, and its kind regenerates when it changes.
     connect(this, &WizardModel::fieldChanged, this, [this](Page page, Field) {
-        if (page != Page::Result)
-            checkScriptCurrent();
+        if (page == Page::Result)
+            return;
+        if (doneNoted_)
+            showStatus(generatedStatus_);
+        checkScriptCurrent();
     });
 }
 

@@ -120,6 +120,9 @@ public:
     // generation, or until a copy that takes text puts back the generation's status.
     void NoteEmptyCopy();
     void NoteCopied();
+    // What a copy or a save of the script did: the status line says so until the next change of
+    // the input or the next generation, then the generation's status is back.
+    void NoteDone(std::string status);
 
 Q_SIGNALS:
     void fieldChanged(Page page, Field field);
@@ -148,6 +151,7 @@ private:
     std::string generatedStatus_ = "Ok"; // the status line as the last generation left it
     bool scriptMade_ = false;            // a generation since start-up or clearResult
     bool scriptOutOfDate_ = false;
+    bool doneNoted_ = false; // the status line tells what a copy or save did
     std::vector<Finding> findings_;
     QPointer<QObject> reactionsContext_;
     Reactions reactions_;
