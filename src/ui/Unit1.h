@@ -20,7 +20,9 @@ class FileFolders;
 class FindingsList;
 class IniFile;
 class KeyboardAndFocus;
+class ResultActions;
 class ResultMarks;
+class ResultPageLayout;
 class SavedInput;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
@@ -121,6 +123,8 @@ private:
     std::unique_ptr<KeyboardAndFocus> keys_;
     std::unique_ptr<FileDrops> drops_;
     std::unique_ptr<ResultMarks> marks_;
+    std::unique_ptr<ResultActions> resultActions_;
+    std::unique_ptr<ResultPageLayout> resultLayout_;
     std::unique_ptr<FindingsList> findings_;
     QObject handlers_; // the context of the handlers' connections and of the model's reactions
 };
