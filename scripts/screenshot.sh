@@ -33,7 +33,13 @@ sleep 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$config "$build/bin/kelvaro" &
 app=$!
 sleep 3
-capture() { DISPLAY=$display xwd -silent -name Kelvaro | /usr/bin/convert xwd:- "png:$1"; echo "wrote $1"; }
+# capture FILE [WINDOW ID]: the window named Kelvaro, or the one given.
+capture() {
+  local which=(-name Kelvaro)
+  [ $# -gt 1 ] && which=(-id "$2")
+  DISPLAY=$display xwd -silent "${which[@]}" | /usr/bin/convert xwd:- "png:$1"
+  echo "wrote $1"
+}
 
 if [ "$shot" != result ]; then
   capture docs/screenshot.png
@@ -47,8 +53,10 @@ for _ in 1 2 3; do
   sleep 0.5
 done
 sleep 1
-capture "$out_dir/result-start.png"
+capture "$out_dir/result-start.png" "$window"
 size=${KELVARO_SHOT_SIZE:-960x640}
+# Moved to the corner first, so that the screen does not cut the grown window off.
+DISPLAY=$display xdotool windowmove --sync "$window" 0 0
 DISPLAY=$display xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}"
-sleep 1
-capture "$out_dir/result-enlarged.png"
+sleep 2
+capture "$out_dir/result-enlarged.png" "$window"
