@@ -19,10 +19,10 @@ FileError WriteFailed(const QString& path, std::error_code cause)
     FileError error{QStringLiteral("Unable to write to %1").arg(ShownPath(path)), cause, QString()};
     if (cause == FileErrc::RestoreFailed || cause == FileErrc::BackupInTheWay) {
         const QFileInfo file(ShownPath(path));
-        const QString backup = QDir(file.absolutePath())
-                                   .filePath(QFile::decodeName(
-                                       BackupName(QFile::encodeName(file.fileName()).toStdString())
-                                           .c_str()));
+        const QString backup =
+            QDir(file.absolutePath())
+                .filePath(QFile::decodeName(
+                    BackupName(QFile::encodeName(file.fileName()).toStdString()).c_str()));
         if (QFileInfo::exists(backup))
             error.backup = QDir::toNativeSeparators(backup);
     }

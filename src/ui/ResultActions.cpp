@@ -73,8 +73,7 @@ QString CopiedText(int lines)
 }
 
 ResultActions::ResultActions(WizardModel& model, Dialogs& dialogs, FileFolders& folders,
-                             KeyboardAndFocus& keys, const Controls& controls,
-                             ShowError showError)
+                             KeyboardAndFocus& keys, const Controls& controls, ShowError showError)
     : QObject(controls.page), model_(model), dialogs_(dialogs), folders_(folders), keys_(keys),
       controls_(controls), showError_(std::move(showError))
 {

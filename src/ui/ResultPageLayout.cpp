@@ -23,8 +23,8 @@ bool ResultPageLayout::eventFilter(QObject* watched, QEvent* event)
     // list's share.
     const bool pageChanged =
         watched == page_ && (type == QEvent::Resize || type == QEvent::LayoutRequest);
-    const bool noteChanged = watched == note_ && (type == QEvent::ShowToParent ||
-                                                  type == QEvent::HideToParent);
+    const bool noteChanged =
+        watched == note_ && (type == QEvent::ShowToParent || type == QEvent::HideToParent);
     if (pageChanged || noteChanged)
         place();
     return false;

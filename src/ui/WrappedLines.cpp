@@ -63,8 +63,8 @@ void WrappedLines::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QPalette::ColorGroup group =
         item.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
     painter->save();
-    painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText
-                                                       : QPalette::Text));
+    painter->setPen(
+        item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     layout.draw(painter, item.rect.topLeft() + textOffset());
     painter->restore();
 }

@@ -2,8 +2,8 @@
 // The script kept as a file: the bytes written, appending after what a file already holds, and
 // the files an append refuses.
 
-#include "TestFiles.h"
 #include "files/ScriptFile.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,8 @@ TEST_F(ScriptFileTest, AFailedSaveNamesTheFileAndWritesNothing)
     const QString inMissingFolder = folder.filePath("gone/zone.txt");
     const auto missing = SaveScript(inMissingFolder, script, ScriptWrite::Replace);
     ASSERT_TRUE(missing.has_value());
-    EXPECT_TRUE(missing->message.contains(QStringLiteral("gone"))) << missing->message.toStdString();
+    EXPECT_TRUE(missing->message.contains(QStringLiteral("gone")))
+        << missing->message.toStdString();
     EXPECT_TRUE(missing->cause);
 
     ASSERT_TRUE(QDir(folder.path()).mkdir("a folder"));
