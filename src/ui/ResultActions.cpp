@@ -78,7 +78,7 @@ ResultActions::ResultActions(WizardModel& model, Dialogs& dialogs, FileFolders& 
       controls_(controls), showError_(std::move(showError))
 {
     // F5 belongs to the page: the window's action passes it on while the page is shown.
-    auto* f5 = new QAction(this);
+    auto* f5 = new QAction(QString::fromUtf8("Обновить скрипт (на странице «Результат»)"), this);
     f5->setShortcut(Qt::Key_F5);
     f5->setShortcutContext(Qt::WindowShortcut);
     controls_.window->addAction(f5);
