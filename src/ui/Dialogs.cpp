@@ -16,20 +16,31 @@ QString TitleOf(FileKind kind, QFileDialog::AcceptMode mode)
 {
     if (mode == QFileDialog::AcceptOpen)
         return QString::fromUtf8("Загрузить проект");
-    return kind == FileKind::Project ? QString::fromUtf8("Сохранить проект")
-                                     : QString::fromUtf8("Сохранить шаблон двери");
+    switch (kind) {
+    case FileKind::Project:
+        return QString::fromUtf8("Сохранить проект");
+    case FileKind::DoorTemplate:
+        return QString::fromUtf8("Сохранить шаблон двери");
+    case FileKind::Script:
+        break;
+    }
+    return QString::fromUtf8("Сохранить скрипт");
 }
 
-// Both kinds are INI files: one filter, and "ini" added to a name typed without an extension.
+// Projects and templates are INI files, scripts text files: one filter each, and its extension
+// added to a name typed without one.
 QString AskFile(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, TitleOf(request.kind, mode));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("ini (*.ini)"));
-    dialog.setDefaultSuffix(QStringLiteral("ini"));
-    // Saving updates the chosen file key by key, so an existing file is no reason to ask.
+    const QString extension =
+        request.kind == FileKind::Script ? QStringLiteral("txt") : QStringLiteral("ini");
+    dialog.setNameFilter(QStringLiteral("%1 (*.%1)").arg(extension));
+    dialog.setDefaultSuffix(extension);
+    // Saving updates the chosen file key by key, so an existing file is no reason to ask; a
+    // script save asks its own question (append or replace).
     // Qt's own dialog is used everywhere, so these options hold on every desktop.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(request.folder);
@@ -104,6 +115,47 @@ bool QtDialogs::askOverwriteTemplate(QWidget* parent, const QString& path)
                QString::fromUtf8("Шаблон станет проектом."),
                {{"Да", QMessageBox::YesRole}, {"Нет", QMessageBox::NoRole}},
                1) == QMessageBox::YesRole;
+}
+
+Dialogs::StaleScript QtDialogs::askStaleScript(QWidget* parent, ScriptUse use)
+{
+    const bool copy = use == ScriptUse::Copy;
+    switch (Ask(parent,
+                copy ? QString::fromUtf8("Скрипт устарел. Обновить и скопировать?")
+                     : QString::fromUtf8("Скрипт устарел. Обновить и сохранить?"),
+                QString::fromUtf8("Страницы изменились после того, как скрипт был составлен."),
+                {{copy ? "Обновить и скопировать" : "Обновить и сохранить", QMessageBox::AcceptRole},
+                 {copy ? "Скопировать как есть" : "Сохранить как есть", QMessageBox::ActionRole},
+                 {"Отмена", QMessageBox::RejectRole}},
+                0)) {
+    case QMessageBox::AcceptRole:
+        return StaleScript::UpdateFirst;
+    case QMessageBox::ActionRole:
+        return StaleScript::AsIs;
+    default:
+        return StaleScript::Cancel;
+    }
+}
+
+Dialogs::ExistingScript QtDialogs::askExistingScript(QWidget* parent, const QString& path)
+{
+    switch (Ask(parent,
+                QString::fromUtf8("Файл %1 уже есть. Дописать скрипт в его конец или заменить "
+                                  "файл?")
+                    .arg(QDir::toNativeSeparators(path)),
+                QString::fromUtf8("«Дописать в конец» оставит всё, что в файле уже есть, и "
+                                  "добавит скрипт после последней строки."),
+                {{"Дописать в конец", QMessageBox::AcceptRole},
+                 {"Заменить", QMessageBox::DestructiveRole},
+                 {"Отмена", QMessageBox::RejectRole}},
+                0)) {
+    case QMessageBox::AcceptRole:
+        return ExistingScript::Append;
+    case QMessageBox::DestructiveRole:
+        return ExistingScript::Replace;
+    default:
+        return ExistingScript::Cancel;
+    }
 }
 
 void QtDialogs::showError(QWidget* parent, const QString& message, const QString& detail)

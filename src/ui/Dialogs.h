@@ -8,7 +8,7 @@ class QFileDialog;
 class QWidget;
 
 // The kinds of file the window's file dialogs serve.
-enum class FileKind { DoorTemplate, Project };
+enum class FileKind { DoorTemplate, Project, Script };
 
 // What a file dialog is opened with: the kind of file, the folder it starts in and, for a save,
 // the name it proposes (none when empty).
@@ -32,6 +32,14 @@ public:
     virtual UnsavedEdits askUnsavedEdits(QWidget* parent) = 0;
     // Whether a project may be written into `path`, which holds a door template.
     virtual bool askOverwriteTemplate(QWidget* parent, const QString& path) = 0;
+    // The script on show no longer follows the pages: generate it anew first, use it as it is,
+    // or do nothing. `use` is what the script is for: copying or saving.
+    enum class ScriptUse { Copy, Save };
+    enum class StaleScript { UpdateFirst, AsIs, Cancel };
+    virtual StaleScript askStaleScript(QWidget* parent, ScriptUse use) = 0;
+    // The script is saved into an existing file: add it after the file's last line, or replace it.
+    enum class ExistingScript { Append, Replace, Cancel };
+    virtual ExistingScript askExistingScript(QWidget* parent, const QString& path) = 0;
     // The application's error box; `message` already ends in its period. A `detail` (the reason
     // behind it) shows under the message.
     virtual void showError(QWidget* parent, const QString& message,
@@ -48,6 +56,8 @@ public:
     QString askOpenFile(QWidget* parent, const FileRequest& request) override;
     UnsavedEdits askUnsavedEdits(QWidget* parent) override;
     bool askOverwriteTemplate(QWidget* parent, const QString& path) override;
+    StaleScript askStaleScript(QWidget* parent, ScriptUse use) override;
+    ExistingScript askExistingScript(QWidget* parent, const QString& path) override;
     void showError(QWidget* parent, const QString& message,
                    const QString& detail = QString()) override;
 };

@@ -11,8 +11,15 @@ namespace
 
 QString SettingsKey(FileKind kind)
 {
-    return kind == FileKind::Project ? QStringLiteral("folders/projects")
-                                     : QStringLiteral("folders/templates");
+    switch (kind) {
+    case FileKind::Project:
+        return QStringLiteral("folders/projects");
+    case FileKind::DoorTemplate:
+        return QStringLiteral("folders/templates");
+    case FileKind::Script:
+        break;
+    }
+    return QStringLiteral("folders/scripts");
 }
 
 bool IsFolder(const QString& path)

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// The folder each file dialog starts in. Templates and projects each remember the folder of the
-// last file saved or opened, across runs (settings folders/templates, folders/projects). The
+// The folder each file dialog starts in. Templates, projects and scripts each remember the folder of the
+// last file saved or opened, across runs (settings folders/templates, folders/projects, folders/scripts). The
 // first time, or once that folder is gone, the dialog starts in the program's folder if the user
 // can write there, else in the user's documents folder, else in the home folder.
 class FileFolders

@@ -4,6 +4,7 @@
 #include "generator/RequiredFields.h"
 #include "model/Cp1251.h"
 #include "nameforms/Declension.h"
+#include "ui/WrappedLines.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -63,13 +64,19 @@ QColor MissingColour(const QWidget* widget)
 FindingsList::FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pages,
                            ControlOf controlOf, ShowPage showPage)
     : QObject(list), model_(model), list_(list), pages_(pages), controlOf_(std::move(controlOf)),
-      showPage_(std::move(showPage))
+      showPage_(std::move(showPage)), lines_(new WrappedLines(list))
 {
+    list_->setItemDelegate(lines_);
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setResizeMode(QListView::Adjust); // the lines wrap anew when the list's width changes
     connect(&model_, &WizardModel::findingsChanged, this, &FindingsList::refill);
     connect(&model_, &WizardModel::fieldChanged, this, &FindingsList::unmarkIfFilled);
     connect(list_, &QListWidget::itemClicked, this, [this](const QListWidgetItem* item) {
-        goTo(item, clickedX_);
-        clickedX_.reset();
+        goTo(item, clickedAt_);
+        clickedAt_.reset();
     });
     // Enter on the list leads to the item's field; the page's default button must not take it.
     list_->installEventFilter(this);
@@ -79,7 +86,7 @@ FindingsList::FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pa
 bool FindingsList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        clickedX_ = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        clickedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
         return false;
     }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
@@ -153,26 +160,19 @@ QString FindingsList::genderWarning(Page page) const
     return QString::fromUtf8("Род не такой, как у слова «%1» (%2)").arg(FromCp1251(word), button);
 }
 
-int FindingsList::fieldAt(const QListWidgetItem* item, int x) const
+int FindingsList::fieldAt(const QListWidgetItem* item, QPoint at) const
 {
-    // The text stands where the style draws an item's text: after a margin of its own.
-    const int margin =
-        list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
-    const int left = list_->visualItemRect(item).left() + margin;
-    const QFontMetrics metrics(list_->font());
-    const QString text = item->text();
+    const int character = lines_->characterAt(list_->indexFromItem(item), at);
     const QVariantList spans = item->data(kCaptionsRole).toList();
     const QVariantList fields = item->data(kFieldsRole).toList();
     for (int i = 0; i + 1 < spans.size() && i / 2 < fields.size(); i += 2) {
-        const int from = left + metrics.horizontalAdvance(text.left(spans[i].toInt()));
-        const int to = left + metrics.horizontalAdvance(text.left(spans[i + 1].toInt()));
-        if (x >= from && x < to)
+        if (character >= spans[i].toInt() && character < spans[i + 1].toInt())
             return fields[i / 2].toInt();
     }
     return -1;
 }
 
-void FindingsList::goTo(const QListWidgetItem* item, std::optional<int> clickedX)
+void FindingsList::goTo(const QListWidgetItem* item, std::optional<QPoint> clickedAt)
 {
     if (!item)
         return;
@@ -180,7 +180,7 @@ void FindingsList::goTo(const QListWidgetItem* item, std::optional<int> clickedX
     const QVariantList fields = item->data(kFieldsRole).toList();
     if (fields.isEmpty())
         return;
-    int field = clickedX ? fieldAt(item, *clickedX) : -1;
+    int field = clickedAt ? fieldAt(item, *clickedAt) : -1;
     if (field < 0) {
         // The first that is still empty, so that the line leads on as the fields are filled.
         field = fields.front().toInt();

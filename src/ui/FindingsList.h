@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPalette>
+#include <QPoint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,12 +16,13 @@ class QListWidget;
 class QListWidgetItem;
 class QTabWidget;
 class QWidget;
+class WrappedLines;
 
 // The result page's list of what the last generation found: the missing fields, one line per
 // page ("Дверь в локацию: Вес, Объем"), or the warnings of a complete run, one line each. An item
 // leads to its field: a click or Enter on it shows the field's page and puts the focus there. On
 // a line of missing fields, a click on a caption leads to that field; elsewhere, and with Enter,
-// the line leads to the first of its fields that is still empty.
+// the line leads to the first of its fields that is still empty. A line wider than the list wraps.
 // The captions of the fields marked missing are shown in red on their pages until the field is
 // filled or the next generation no longer finds it empty.
 class FindingsList : public QObject
@@ -37,9 +39,9 @@ protected:
 
 private:
     void refill();
-    void goTo(const QListWidgetItem* item, std::optional<int> clickedX = std::nullopt);
-    // The field whose caption lies under `x` (in the viewport) on the item's line, or -1.
-    int fieldAt(const QListWidgetItem* item, int x) const;
+    void goTo(const QListWidgetItem* item, std::optional<QPoint> clickedAt = std::nullopt);
+    // The field whose caption lies under `at` (in the viewport) on the item's line, or -1.
+    int fieldAt(const QListWidgetItem* item, QPoint at) const;
     QString caption(Page page, Field field) const;
     // "Род не такой, как у слова «ворота» (Множ.)": the word that shows the gender, and the button.
     QString genderWarning(Page page) const;
@@ -53,6 +55,7 @@ private:
     QTabWidget* pages_;
     ControlOf controlOf_;
     ShowPage showPage_;
-    std::optional<int> clickedX_; // where the mouse button was let go over the list
+    WrappedLines* lines_;
+    std::optional<QPoint> clickedAt_; // where the mouse button was let go over the list
     std::map<std::pair<Page, Field>, std::pair<QLabel*, QPalette>> marked_; // the look before
 };

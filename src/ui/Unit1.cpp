@@ -4,7 +4,6 @@
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
-#include "model/Cp1251.h"
 #include "ui/FieldBinding.h"
 #include "ui/FailureReason.h"
 #include "ui/FileDrops.h"
@@ -13,10 +12,11 @@
 #include "ui/FormControls.h"
 #include "ui/HelpDialog.h"
 #include "ui/KeyboardAndFocus.h"
-#include "ui/PlainText.h"
 #include "ui/ProjectNames.h"
 #include "ui/RecentProjects.h"
+#include "ui/ResultActions.h"
 #include "ui/ResultMarks.h"
+#include "ui/ResultPageLayout.h"
 #include "ui/WindowCommands.h"
 #include "ui_Unit1.h"
 #include "wizard/SavedInput.h"
@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
@@ -39,15 +38,6 @@ constexpr QSize kPanelEnlarged(300, 100);
 
 const QString kDeclineByRulesKey = QStringLiteral("nameForms/declineByRules");
 const QString kSameDoorSetting = QStringLiteral("doors/sameDoorBothSides");
-
-// The text of the command box as the clipboard carries it: CR LF after each line.
-QString WithCrLf(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
 
 } // namespace
 
@@ -71,6 +61,12 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
         [this](Page page, Field field) { return binding_->control(page, field); },
         [this](int index) { showPage(index); });
     connectHandlers();
+    resultActions_ = std::make_unique<ResultActions>(
+        model_, *dialogs_, *folders_, *keys_,
+        ResultActions::Controls{this, ui->TabSheet4, ui->Memo1, ui->Button8, ui->RefreshButton,
+                                ui->SaveScriptButton},
+        [this](const FileError& error) { showError(error); });
+    resultLayout_ = std::make_unique<ResultPageLayout>(ui->TabSheet4, ui->ListBox9, ui->Label56);
     FormCreate();
     restoreDeclensionMode();
     drops_ = std::make_unique<FileDrops>(
@@ -197,15 +193,7 @@ void TForm1::Button7Click()
 
 void TForm1::Button8Click()
 {
-    ui->Memo1->selectAll();
-    const QString text = PlainText(ui->Memo1);
-    if (text.isEmpty()) {
-        model_.NoteEmptyCopy(); // the clipboard stays as it was, and the status line says why
-        return;
-    }
-    // What leaves the program is Windows-1251 text, as the box's bytes would be.
-    QApplication::clipboard()->setText(FromCp1251(ToCp1251(WithCrLf(text))));
-    model_.NoteCopied();
+    resultActions_->copy();
 }
 
 void TForm1::Button9Click()

@@ -21,7 +21,9 @@ class FindingsList;
 class IniFile;
 class KeyboardAndFocus;
 class RecentProjects;
+class ResultActions;
 class ResultMarks;
+class ResultPageLayout;
 class SavedInput;
 class WindowCommands;
 
@@ -123,6 +125,8 @@ private:
     std::unique_ptr<KeyboardAndFocus> keys_;
     std::unique_ptr<FileDrops> drops_;
     std::unique_ptr<ResultMarks> marks_;
+    std::unique_ptr<ResultActions> resultActions_;
+    std::unique_ptr<ResultPageLayout> resultLayout_;
     std::unique_ptr<FindingsList> findings_;
     std::unique_ptr<WindowCommands> commands_;
     QObject handlers_; // the context of the handlers' connections, the model's included

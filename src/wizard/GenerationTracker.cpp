@@ -48,6 +48,7 @@ void GenerationTracker::adopt(const GenerationTracker& other)
     generatedStatus_ = other.generatedStatus_;
     findings_ = other.findings_;
     scriptMade_ = other.scriptMade_;
+    doneNoted_ = other.doneNoted_;
     generatedFrom_ = other.generatedFrom_;
     differing_ = other.differing_;
     touched_ = other.touched_;
@@ -65,6 +66,7 @@ void GenerationTracker::Generate()
     commandScript_ = JoinScriptLines(result.CommandScript);
     generatedStatus_ = result.StatusLine;
     statusLine_ = std::move(result.StatusLine);
+    doneNoted_ = false;
     scriptMade_ = true;
     generatedFrom_ = input_;
     differing_.reset();
@@ -131,8 +133,15 @@ void GenerationTracker::NoteCopied()
     showStatus(generatedStatus_);
 }
 
+void GenerationTracker::NoteDone(std::string status)
+{
+    showStatus(std::move(status));
+    doneNoted_ = true;
+}
+
 void GenerationTracker::showStatus(std::string status)
 {
+    doneNoted_ = false;
     if (statusLine_ == status)
         return;
     statusLine_ = std::move(status);
@@ -141,6 +150,8 @@ void GenerationTracker::showStatus(std::string status)
 
 void GenerationTracker::inputChanged(Page page, Field field)
 {
+    if (doneNoted_)
+        showStatus(generatedStatus_);
     if (!scriptMade_)
         return;
     differing_.set(bit(page, field), !SameField(input_, generatedFrom_, page, field));

@@ -45,6 +45,9 @@ public:
     // generation, or until a copy that takes text puts back the generation's status.
     void NoteEmptyCopy();
     void NoteCopied();
+    // What a copy or a save of the script did: the status line says so until the next change of
+    // the input or the next generation, then the generation's status is back.
+    void NoteDone(std::string status);
 
     // From the owner of the input: a field of it changed; the change under way is complete.
     void inputChanged(Page page, Field field);
@@ -71,6 +74,7 @@ private:
     std::string generatedStatus_ = "Ok"; // the status line as the last generation left it
     std::vector<Finding> findings_;
     bool scriptMade_ = false;                // a generation since start-up or clearResult
+    bool doneNoted_ = false;                 // the status line tells what a copy or save did
     mutable WizardState generatedFrom_;      // the input the script was made from
     std::bitset<4 * kFieldCount> differing_; // the fields of the input unlike generatedFrom_
     bool touched_ = false;                   // a field changed in the change under way

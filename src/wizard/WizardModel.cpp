@@ -138,6 +138,12 @@ void WizardModel::NoteCopied()
     result_.NoteCopied();
 }
 
+void WizardModel::NoteDone(std::string status)
+{
+    const Change change(*this);
+    result_.NoteDone(std::move(status));
+}
+
 // --- Writing from code ------------------------------------------------------------------------
 
 void WizardModel::setText(Page page, Field field, std::string text)

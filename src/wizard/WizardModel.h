@@ -82,6 +82,7 @@ public:
     void clearResult(); // the result page as at start-up (opening a project, a new one)
     void NoteEmptyCopy();
     void NoteCopied();
+    void NoteDone(std::string status); // what a copy or a save of the script did, until a change
 
     // Reading by name, for tables that bind fields to controls or keys.
     std::string text(Page page, Field field) const; // text fields, and the shown text of lists

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -413,4 +414,37 @@ TEST(WizardModelResult, AnEmptyCopyIsNotedInTheStatusLineUntilACopyOrAGeneration
     m.NoteEmptyCopy();
     m.Generate();
     EXPECT_EQ(m.statusLine(), W("Ок"));
+}
+
+// What a copy or a save did stays on the status line until the input changes or a generation
+// runs; the note of an empty copy is no such note and outlives an input change, as before.
+TEST(WizardModelResult, ADoneNoteLastsUntilTheNextChangeOrGeneration)
+{
+    WizardModel m;
+    FillLocation(m);
+    m.setResultKind(ResultKind::LocationOnly);
+    const std::string copied = W("Скопировано: 11 строк");
+    const struct {
+        const char* what;
+        std::function<void()> end;
+        std::string status; // then shown
+    } ends[] = {
+        {"an input change", [&m] { m.setText(Page::DoorIn, Field::Weight, "7"); }, W("Ок")},
+        {"a generation", [&m] { m.Generate(); }, W("Ок")},
+        {"a result cleared", [&m] { m.clearResult(); }, "Ok"},
+    };
+    for (const auto& [what, end, status] : ends) {
+        m.Generate();
+        m.NoteDone(copied);
+        EXPECT_EQ(m.statusLine(), copied) << what;
+        m.NoteDone(W("Скрипт сохранён: a.txt"));
+        EXPECT_EQ(m.statusLine(), W("Скрипт сохранён: a.txt")) << what;
+        end();
+        EXPECT_EQ(m.statusLine(), status) << what;
+    }
+
+    m.Generate();
+    m.NoteEmptyCopy();
+    m.setText(Page::DoorIn, Field::Weight, "8");
+    EXPECT_EQ(m.statusLine(), W("Нечего копировать: поле команд пусто!"));
 }

@@ -181,6 +181,7 @@ TEST_F(AccessibilityTest, TheCommandBoxCarriesTheStatusLineAndTheMark)
     click("Memo1");
     QTest::keyClick(memo("Memo1"), Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
+    dialogs.staleAnswers = {Dialogs::StaleScript::AsIs}; // the box is emptied, not brought up to date
     click("Button8");
     EXPECT_TRUE(description().startsWith(QText("Нечего копировать: поле команд пусто!")));
 }

@@ -304,6 +304,8 @@ TEST_F(CommandsTest, WindowKeepsItsSizeAndEveryControlItsPlace)
         if (name == QLatin1String("Form1") || name == QLatin1String("Panel3") ||
             name == QLatin1String("Panel4")) // the description panels grow with the focus
             continue;
+        if (name == QLatin1String("ListBox9") || name == QLatin1String("Label56"))
+            continue; // the findings list and the note under it take the result page's free room
         const QWidget* control = form->findChild<QWidget*>(name);
         ASSERT_NE(control, nullptr) << name.toStdString();
         EXPECT_EQ(control->geometry(), place) << name.toStdString();
@@ -390,6 +392,7 @@ TEST_F(HelpTest, F1ListsEveryKeyOfTheWindow)
         {QStringLiteral("Ctrl+Q"), QText("Выход")},
         {QStringLiteral("Ctrl+S"), QText("Сохранить проект")},
         {QStringLiteral("F1"), QText("Справка")},
+        {QStringLiteral("F5"), QText("Обновить скрипт (на странице «Результат»)")},
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listedKeys(), expected);

@@ -229,6 +229,109 @@ TEST(QtDialogsTest, TemplateOverwriteQuestionNamesTheFileAndDefaultsToNo)
     }
 }
 
+TEST(QtDialogsTest, ScriptSaveDialogAsksForATextFileAndLeavesTheExistingFileToItsQuestion)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtDialogs dialogs;
+    QStringList filters;
+    QString suffix;
+    QString title;
+    bool asksOnOverwrite = true;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        title = dialog->windowTitle();
+        asksOnOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("zone"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.askSaveFile(
+                  nullptr, {FileKind::Script, folder.path(), QStringLiteral("square_01.txt")}),
+              QDir(folder.path()).filePath(QStringLiteral("zone.txt")));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("txt (*.txt)")});
+    EXPECT_EQ(suffix, QStringLiteral("txt"));
+    EXPECT_EQ(title, QString::fromUtf8("Сохранить скрипт"));
+    EXPECT_FALSE(asksOnOverwrite);
+}
+
+// The two questions of the result page: their words, their buttons, the one Enter presses and
+// what each button answers.
+TEST(QtDialogsTest, ScriptQuestionsOfferTheirChoicesInRussian)
+{
+    QtDialogs dialogs;
+    using Stale = Dialogs::StaleScript;
+    using Existing = Dialogs::ExistingScript;
+    const struct {
+        Dialogs::ScriptUse use;
+        const char* text;
+        const char* first;
+        const char* second;
+    } uses[] = {
+        {Dialogs::ScriptUse::Copy, "Скрипт устарел. Обновить и скопировать?",
+         "Обновить и скопировать", "Скопировать как есть"},
+        {Dialogs::ScriptUse::Save, "Скрипт устарел. Обновить и сохранить?",
+         "Обновить и сохранить", "Сохранить как есть"},
+    };
+    for (const auto& use : uses) {
+        const std::pair<const char*, Stale> answers[] = {
+            {nullptr, Stale::UpdateFirst}, // Enter
+            {use.second, Stale::AsIs},
+            {"Отмена", Stale::Cancel},
+        };
+        for (const auto& [button, expected] : answers) {
+            SCOPED_TRACE(std::string(use.text) + " " + (button ? button : "Enter"));
+            QString text;
+            Buttons buttons;
+            WhenOpen<QMessageBox>([&, button = button](QMessageBox* box) {
+                text = box->text();
+                buttons = ButtonsOf(box);
+                if (button)
+                    QTest::mouseClick(ButtonNamed(box, button), Qt::LeftButton);
+                else
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            EXPECT_EQ(dialogs.askStaleScript(nullptr, use.use), expected);
+            EXPECT_EQ(text, QString::fromUtf8(use.text));
+            EXPECT_EQ(buttons.byDefault, QString::fromUtf8(use.first));
+            QStringList all{QString::fromUtf8(use.first), QString::fromUtf8(use.second),
+                            QString::fromUtf8("Отмена")};
+            all.sort();
+            EXPECT_EQ(buttons.texts, all);
+        }
+    }
+
+    const std::pair<const char*, Existing> answers[] = {
+        {nullptr, Existing::Append}, // Enter keeps what the file holds
+        {"Заменить", Existing::Replace},
+        {"Отмена", Existing::Cancel},
+    };
+    for (const auto& [button, expected] : answers) {
+        SCOPED_TRACE(button ? button : "Enter");
+        QString text;
+        Buttons buttons;
+        WhenOpen<QMessageBox>([&, button = button](QMessageBox* box) {
+            text = ReadAloud(box);
+            buttons = ButtonsOf(box);
+            if (button)
+                QTest::mouseClick(ButtonNamed(box, button), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.askExistingScript(nullptr, QStringLiteral("/tmp/<b>zone</b>.txt")),
+                  expected);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("Файл /tmp/<b>zone</b>.txt уже есть.")))
+            << text.toStdString();
+        EXPECT_EQ(buttons.byDefault, QString::fromUtf8("Дописать в конец"));
+        EXPECT_EQ(buttons.texts,
+                  (QStringList{QString::fromUtf8("Дописать в конец"), QString::fromUtf8("Заменить"),
+                               QString::fromUtf8("Отмена")}));
+    }
+}
+
 TEST(QtDialogsTest, WindowsOwnSaveDialogStartsInTheProgramFolder)
 {
     TForm1 window; // the real dialogs

@@ -6,7 +6,12 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QSettings>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <map>
 
 namespace
 {
@@ -44,21 +49,76 @@ protected:
                           QPoint(line.right() - 3, line.center().y()));
     }
 
-    // Clicks the middle of the word `caption` on the line, where the style draws it.
+    // The item's text broken into lines as a reader sees it: at the line break opportunities of
+    // Unicode's rules, no line wider than the list's text width, each as long as fits. The start
+    // of each line in the text.
+    std::vector<int> lineStarts(const QString& text, int width) const
+    {
+        const QFontMetrics metrics(list()->font());
+        std::vector<int> starts{0};
+        int lastBreak = 0; // the last opportunity whose line still fits
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+            const QString line = text.mid(starts.back(), at - starts.back());
+            const bool fits = metrics.horizontalAdvance(
+                                  line.left(line.size() - (line.endsWith(QLatin1Char(' '))))) <=
+                              width;
+            if (!fits && lastBreak > starts.back())
+                starts.push_back(lastBreak);
+            lastBreak = static_cast<int>(at);
+        }
+        return starts;
+    }
+    int textMargin() const
+    {
+        return list()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list()) + 1;
+    }
+    int textWidth() const { return list()->viewport()->width() - 2 * textMargin(); }
+
+    // Clicks the middle of the first word of `caption` on the line, where it stands once the
+    // line is broken to the list's width.
     void clickCaption(int row, const QString& caption)
     {
         activate();
         QListWidget* l = list();
         const QListWidgetItem* item = l->item(row);
         const QString text = item->text();
-        const int start = static_cast<int>(text.indexOf(caption));
+        const int start = static_cast<int>(text.lastIndexOf(caption));
         ASSERT_GE(start, 0);
+        const std::vector<int> starts = lineStarts(text, textWidth());
+        const int line = static_cast<int>(
+            std::upper_bound(starts.begin(), starts.end(), start) - starts.begin() - 1);
         const QFontMetrics metrics(l->font());
-        const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
-        const QRect line = l->visualItemRect(item);
-        const int x = line.left() + margin + metrics.horizontalAdvance(text.left(start)) +
-                      metrics.horizontalAdvance(caption) / 2;
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(x, line.center().y()));
+        const QString word = caption.section(QLatin1Char(' '), 0, 0);
+        const QRect rect = l->visualItemRect(item);
+        const int x = rect.left() + textMargin() +
+                      metrics.horizontalAdvance(text.mid(starts[line], start - starts[line])) +
+                      metrics.horizontalAdvance(word) / 2;
+        const int y = rect.top() + textMargin() + line * metrics.lineSpacing() +
+                      metrics.lineSpacing() / 2;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+
+    // Every line of the list can be read whole: no sideways scrolling, and each item as tall as
+    // its text broken to the list's width.
+    void expectEveryItemReadable() const
+    {
+        QListWidget* l = list();
+        const QFontMetrics metrics(l->font());
+        EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
+        for (int row = 0; row < l->count(); ++row) {
+            SCOPED_TRACE(row);
+            const QString text = l->item(row)->text();
+            const std::vector<int> starts = lineStarts(text, textWidth());
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                const int end = i + 1 < starts.size() ? starts[i + 1] : int(text.size());
+                EXPECT_LE(metrics.horizontalAdvance(text.mid(starts[i], end - starts[i]).trimmed()),
+                          textWidth());
+            }
+            const QRect rect = l->visualItemRect(l->item(row));
+            EXPECT_LE(rect.right(), l->viewport()->width());
+            EXPECT_GE(rect.height(), int(starts.size()) * metrics.height());
+        }
     }
 
     bool marked(const char* label) const
@@ -303,4 +363,48 @@ TEST_F(FindingsTest, WithTheTickNextCarriesTheDoorItselfAndWithoutItTodaysCopy)
         EXPECT_EQ(bytes("ComboBox14"), "yard");
         EXPECT_EQ(bytes("Edit33"), bytes("Edit18"));
     }
+}
+
+// A run with every field of every block missing: at the start size each line wraps inside the
+// list and can be read whole; enlarged, the list and the note grow while every other control of
+// the page stays where it was; at either size a click on a caption leads to its field.
+TEST_F(FindingsTest, EveryItemCanBeReadAtTheStartSizeAndEnlargedAndLeadsToItsField)
+{
+    const char* const fixed[] = {"GroupBox5", "Button9", "Button8", "RefreshButton",
+                                 "SaveScriptButton", "Label55", "Memo1", "Label53",
+                                 "Button7", "Button6"};
+    std::map<std::string, QRect> startPlaces;
+    for (const char* name : fixed)
+        startPlaces[name] = get(name)->geometry();
+    generate();
+    ASSERT_EQ(list()->count(), 3);
+    QLabel* note = get<QLabel>("Label56");
+    ASSERT_TRUE(note->isVisible()); // the script stopped at the incomplete location
+
+    const QSize startSize = form->size();
+    const int startListWidth = list()->width();
+    EXPECT_GE(startListWidth, memo("Memo1")->width());
+    for (const QSize size : {startSize, QSize(960, 640)}) {
+        SCOPED_TRACE(size.width());
+        form->resize(size);
+        QApplication::processEvents();
+        showPage(3);
+        expectEveryItemReadable();
+        // The note shows all its lines, above the status line's row.
+        EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+        EXPECT_LT(note->geometry().bottom(), get("Label53")->geometry().top());
+        EXPECT_LT(list()->geometry().bottom(), note->geometry().top());
+        for (const char* name : fixed)
+            EXPECT_EQ(get(name)->geometry(), startPlaces[name]) << name;
+
+        clickCaption(2, QText("Куда"));
+        EXPECT_EQ(pages()->currentIndex(), 2);
+        EXPECT_EQ(focusName(), QStringLiteral("ComboBox15"));
+        showPage(3);
+        clickCaption(1, QText("Вес"));
+        EXPECT_EQ(pages()->currentIndex(), 1);
+        EXPECT_EQ(focusName(), QStringLiteral("Edit15"));
+        showPage(3);
+    }
+    EXPECT_GT(list()->width(), startListWidth + 300);
 }

@@ -352,7 +352,8 @@ TEST_F(NavigationTest, TabVisitsEachPageInItsOrder)
              "Edit30",     "Edit31",       "CheckBox4", "CheckBox5",  "Edit32",     "ComboBox14",
              "ComboBox15", "Edit33",       "CheckBox6", "ComboBox16", "ComboBox17", "ComboBox18",
              "Edit34",     "Edit35",       "Edit36",    "Edit37",     "Button5",    "Button4"}},
-        {3, {"Memo1", "ListBox9", "RadioButton9", "Button6", "Button7", "Button8", "Button9"}},
+        {3, {"Memo1", "ListBox9", "RadioButton9", "Button6", "Button7", "Button8", "Button9",
+             "RefreshButton", "SaveScriptButton"}},
     };
     // The passwords take part while their lock is ticked.
     showPage(1);

@@ -34,7 +34,12 @@ protected:
 TEST_F(ResultMarksTest, TheMarkSitsBesideTheStatusLineAndShowsNothingAtStart)
 {
     showPage(3);
-    EXPECT_EQ(markLabel()->geometry(), QRect(176, 280, 355, 34));
+    // Under the command box, above the status line's row, as wide as the box at least.
+    const QRect at = markLabel()->geometry();
+    EXPECT_EQ(at.left(), 176);
+    EXPECT_GT(at.top(), memo("Memo1")->geometry().bottom());
+    EXPECT_LT(at.bottom(), get<QLabel>("Label53")->geometry().top());
+    EXPECT_GE(at.width(), 355);
     EXPECT_TRUE(markLabel()->wordWrap());
     EXPECT_EQ(mark(), QString());
     EXPECT_EQ(status(), "Ok");
@@ -152,7 +157,7 @@ TEST_F(ResultMarksTest, OpeningAProjectClearsTheCommandBoxTheStatusAndTheMark)
     EXPECT_TRUE(Holds(scriptLines(), "glade_2"));
 }
 
-TEST_F(ResultMarksTest, CopyingAnEmptyBoxSaysSoAndACopyOfTextPutsTheStatusBack)
+TEST_F(ResultMarksTest, CopyingAnEmptyBoxSaysSoAndACopyOfTextSaysWhatItCopied)
 {
     QApplication::clipboard()->setText(QText("прежнее"));
     showPage(3);
@@ -165,7 +170,7 @@ TEST_F(ResultMarksTest, CopyingAnEmptyBoxSaysSoAndACopyOfTextPutsTheStatusBack)
     focus("RadioButton9");
     key(Qt::Key_Return); // Enter presses the copy button
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
-    EXPECT_EQ(status(), "Ok");
+    EXPECT_EQ(status(), W("Скопировано: 1 строка"));
 
     // After a generation, the status it gave comes back.
     fillLocation();
@@ -180,7 +185,7 @@ TEST_F(ResultMarksTest, CopyingAnEmptyBoxSaysSoAndACopyOfTextPutsTheStatusBack)
     click("Memo1");
     typeText(QText("x"));
     click("Button8");
-    EXPECT_EQ(status(), W("Ок"));
+    EXPECT_EQ(status(), W("Скопировано: 1 строка"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x"));
 }
 

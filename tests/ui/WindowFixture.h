@@ -47,6 +47,12 @@ struct DialogLog {
     QStringList overwriteAsked;
     QStringList errors;
     QStringList details; // the detail under each error, empty where there was none
+    // "The script is out of date": unanswered ones cancel.
+    std::vector<Dialogs::StaleScript> staleAnswers;
+    std::vector<Dialogs::ScriptUse> staleAsked;
+    // "Append to the existing file or replace it?": unanswered ones cancel.
+    std::vector<Dialogs::ExistingScript> existingAnswers;
+    QStringList existingAsked;
 };
 
 class FakeDialogs : public Dialogs
@@ -83,6 +89,16 @@ public:
         log_.overwriteAnswers.erase(log_.overwriteAnswers.begin());
         return answer;
     }
+    StaleScript askStaleScript(QWidget*, ScriptUse use) override
+    {
+        log_.staleAsked.push_back(use);
+        return Next(log_.staleAnswers, StaleScript::Cancel);
+    }
+    ExistingScript askExistingScript(QWidget*, const QString& path) override
+    {
+        log_.existingAsked << path;
+        return Next(log_.existingAnswers, ExistingScript::Cancel);
+    }
     void showError(QWidget*, const QString& message, const QString& detail) override
     {
         log_.errors << message;
@@ -90,6 +106,15 @@ public:
     }
 
 private:
+    template <class T> static T Next(std::vector<T>& answers, T otherwise)
+    {
+        if (answers.empty())
+            return otherwise;
+        const T answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+
     DialogLog& log_;
 };
 
