@@ -62,6 +62,12 @@ std::optional<QString> FileProblem(const IniFile& ini)
 std::optional<FileError> SaveProject(const WizardModel& model, const QString& path)
 {
     IniFile ini(path);
+    WriteProject(model, ini);
+    return FlushOrFail(ini);
+}
+
+void WriteProject(const WizardModel& model, IniFile& ini)
+{
     WriteKeys(ini, kRoom, model, Page::Location, kRoomKeys);
     // Only a zone that is no entry needs its text; a key left from an earlier save is kept true.
     const EditableList& zone = model.location().zone;
@@ -71,7 +77,6 @@ std::optional<FileError> SaveProject(const WizardModel& model, const QString& pa
     WriteDoorProjectKeys(ini, kDoorIn, model, Page::DoorIn);
     WriteDoorKeys(ini, kDoorOut, model, Page::DoorOut, true);
     WriteDoorProjectKeys(ini, kDoorOut, model, Page::DoorOut);
-    return FlushOrFail(ini);
 }
 
 std::optional<QString> ProjectFileProblem(const IniFile& ini)

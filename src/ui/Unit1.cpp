@@ -5,24 +5,26 @@
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "model/Cp1251.h"
-#include "ui/FieldBinding.h"
+#include "session/ProjectNames.h"
+#include "session/ProjectSession.h"
+#include "session/RecoveryCopy.h"
 #include "ui/FailureReason.h"
+#include "ui/FieldBinding.h"
 #include "ui/FileDrops.h"
-#include "ui/FileFolders.h"
 #include "ui/FindingsList.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
-#include "ui/ProjectNames.h"
 #include "ui/ResultMarks.h"
+#include "ui/WindowPrompts.h"
 #include "ui_Unit1.h"
-#include "wizard/SavedInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QFileInfo>
+#include <QCloseEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <map>
@@ -50,13 +52,14 @@ QString WithCrLf(QString text)
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString& programFolder)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dialogs_(std::move(dialogs)),
       programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                             : programFolder),
-      folders_(std::make_unique<FileFolders>(programFolder_)),
-      savedInput_(std::make_unique<SavedInput>(model_))
+                                             : programFolder)
 {
     ui->setupUi(this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>();
+    prompts_ = std::make_unique<WindowPrompts>(*dialogs_, this);
+    session_ = std::make_unique<ProjectSession>(model_, *prompts_, programFolder_,
+                                                RecoveryCopy::DefaultFolder());
     binding_ = std::make_unique<FieldBinding>(model_, this);
     marks_ = std::make_unique<ResultMarks>(model_, this);
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
@@ -65,13 +68,14 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
         [this](Page page, Field field) { return binding_->control(page, field); },
         [this](int index) { showPage(index); });
     connectHandlers();
+    connectSession();
     FormCreate();
     restoreDeclensionMode();
     drops_ = std::make_unique<FileDrops>(
-        this, FileDrops::Actions{
-                  [this] { return ui->PageControl1->currentIndex(); },
-                  [this](const IniFile& ini) { openProjectFile(ini); },
-                  [this](Page door, const IniFile& ini) { loadTemplateFile(door, ini); }});
+        this,
+        FileDrops::Actions{[this] { return ui->PageControl1->currentIndex(); },
+                           [this](const IniFile& ini) { session_->open(ini); },
+                           [this](Page door, const IniFile& ini) { loadTemplateFile(door, ini); }});
 }
 
 TForm1::~TForm1() = default;
@@ -141,7 +145,23 @@ void TForm1::connectHandlers()
         connect(action, &QAction::triggered, &handlers_,
                 [this, handler = handler] { (this->*handler)(); });
     }
-    connect(&model_, &WizardModel::fieldChanged, &handlers_, [this] { showUnsavedMark(); });
+}
+
+void TForm1::connectSession()
+{
+    connect(session_.get(), &ProjectSession::titleChanged, &handlers_, [this] { showTitle(); });
+    connect(session_.get(), &ProjectSession::inputReplaced, &handlers_, [this] { showPage(0); });
+    // A logout that can wait asks as closing does; one that cannot keeps the recovery copy.
+    connect(qApp, &QGuiApplication::commitDataRequest, &handlers_,
+            [this](QSessionManager& manager) {
+                if (!manager.allowsInteraction()) {
+                    session_->keepRecoveryCopy();
+                } else {
+                    if (!session_->mayClose())
+                        manager.cancel();
+                    manager.release();
+                }
+            });
 }
 
 bool TForm1::react(Page page, Field field)
@@ -232,23 +252,18 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
-    saveProject();
+    session_->saveAs();
 }
 
 void TForm1::Button10Click()
 {
-    const QString saved =
-        saveWith(FileKind::DoorTemplate, lastTemplateName_, [this](const QString& path) {
-            return SaveDoorTemplate(model_, Page::DoorIn, path);
-        });
-    if (!saved.isEmpty())
-        lastTemplateName_ = QFileInfo(saved).fileName();
+    session_->saveDoorTemplate(Page::DoorIn);
 }
 
 void TForm1::Button11Click()
 {
     const QString path = dialogs_->askOpenFile(
-        this, {FileKind::Project, folders_->startFolder(FileKind::Project), QString()});
+        this, {FileKind::Project, session_->folders().startFolder(FileKind::Project), QString()});
     if (!path.isEmpty())
         OpenProject(path);
 }
@@ -341,116 +356,52 @@ void TForm1::RadioButton9Click()
 void TForm1::loadTemplate(Page door, int index)
 {
     if (const auto error = LoadDoorTemplate(model_, door, index, programFolder_))
-        showError(*error);
+        showError(FileError{*error, {}, {}});
+    else if (index > 0)
+        session_->noteTemplateFile(FindPresetFile(index, PresetFolders(programFolder_)));
 }
 
 void TForm1::loadTemplateFile(Page door, const IniFile& ini)
 {
     if (const auto error = LoadDoorTemplateFile(model_, door, ini))
-        showError(*error);
+        showError(FileError{*error, {}, {}});
+    else
+        session_->noteTemplateFile(ini.path());
 }
 
 void TForm1::OpenProject(const QString& path)
 {
-    openProjectFile(IniFile(path));
-}
-
-void TForm1::openProjectFile(const IniFile& ini)
-{
-    if (const auto problem = ProjectFileProblem(ini)) {
-        showError(*problem);
-        return;
-    }
-    if (!mayReplaceFields())
-        return;
-    // No script of the input before stays on show; the result page starts as at start-up.
-    model_.clearResult();
-    const QString& path = ini.path();
-    const auto error = LoadProject(model_, ini);
-    showPage(0); // a stopped load has changed the pages too
-    // Even a stopped load shows what was read of the file, which is no edit of the user's.
-    folders_->remember(FileKind::Project, path);
-    setProjectFile(path);
-    if (error)
-        showError(*error);
+    session_->open(path);
 }
 
 void TForm1::NewProject()
 {
-    if (!mayReplaceFields())
-        return;
-    model_.reset();
-    model_.clearResult();
-    showPage(0);
-    setProjectFile(QString());
+    session_->newProject();
 }
 
-bool TForm1::mayReplaceFields()
+void TForm1::OfferRecovery()
 {
-    if (!savedInput_->unsaved())
-        return true;
-    switch (dialogs_->askUnsavedEdits(this)) {
-    case Dialogs::UnsavedEdits::Save:
-        return saveProject();
-    case Dialogs::UnsavedEdits::Discard:
-        return true;
-    case Dialogs::UnsavedEdits::Cancel:
-        break;
-    }
-    return false;
+    session_->offerRecovery();
 }
 
-bool TForm1::saveProject()
+void TForm1::closeEvent(QCloseEvent* event)
 {
-    const QString saved =
-        saveWith(FileKind::Project, ProposedProjectName(model_.location().id),
-                 [this](const QString& path) { return SaveProject(model_, path); });
-    if (saved.isEmpty())
-        return false;
-    setProjectFile(saved);
-    return true;
+    if (session_->mayClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
-QString TForm1::saveWith(FileKind kind, const QString& proposedName,
-                         const std::function<std::optional<FileError>(const QString&)>& save)
+void TForm1::showTitle()
 {
-    const QString path =
-        dialogs_->askSaveFile(this, {kind, folders_->startFolder(kind), proposedName});
-    if (path.isEmpty())
-        return {};
-    // A project written into a template would turn it into a project.
-    if (kind == FileKind::Project && HoldsDoorTemplate(path) &&
-        !dialogs_->askOverwriteTemplate(this, path))
-        return {};
-    if (const auto error = save(path)) {
-        showError(*error);
-        return {};
-    }
-    folders_->remember(kind, path);
-    return path;
-}
-
-void TForm1::setProjectFile(const QString& path)
-{
-    projectFile_ = path;
-    savedInput_->markSaved();
+    const QString& path = session_->projectFile();
     setWindowFilePath(path);
     setWindowTitle(WindowTitle(path));
-    showUnsavedMark();
-}
-
-void TForm1::showUnsavedMark()
-{
     // Without a file the title has no place for the mark.
-    setWindowModified(!projectFile_.isEmpty() && savedInput_->unsaved());
-}
-
-void TForm1::showError(const QString& message)
-{
-    dialogs_->showError(this, message + QLatin1Char('.'));
+    setWindowModified(!path.isEmpty() && session_->unsaved());
 }
 
 void TForm1::showError(const FileError& error)
 {
-    dialogs_->showError(this, error.message + QLatin1Char('.'), FailureReason(error));
+    prompts_->showError(error);
 }

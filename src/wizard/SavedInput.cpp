@@ -41,6 +41,7 @@ void SavedInput::markSaved()
 {
     saved_ = std::make_unique<const WizardModel>(model_);
     differing_.clear();
+    restored_ = false;
 }
 
 void SavedInput::compare(Page page, Field field)
