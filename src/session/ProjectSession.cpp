@@ -199,10 +199,12 @@ bool ProjectSession::changedOnDisk() const
 
 bool ProjectSession::mayClose()
 {
-    if (!mayReplaceInput())
+    // A logout already asked; the close that follows it does not ask again.
+    if (!closeAllowed_ && !mayReplaceInput())
         return false;
     recoveryTimer_.stop();
     recovery_->remove();
+    closeAllowed_ = true;
     return true;
 }
 
@@ -299,6 +301,7 @@ void ProjectSession::setProjectFile(const QString& path)
 
 void ProjectSession::inputChanged()
 {
+    closeAllowed_ = false;
     if (!unsaved()) {
         recoveryTimer_.stop();
         recovery_->remove();

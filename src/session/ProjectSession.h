@@ -105,4 +105,5 @@ private:
     QTimer recoveryTimer_;
     bool keepCopy_ = false;
     bool recoveryFailed_ = false;
+    bool closeAllowed_ = false; // the user let the window close, and nothing changed since
 };
