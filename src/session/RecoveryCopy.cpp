@@ -148,11 +148,11 @@ std::optional<RecoveryCopy::Facts> RecoveryCopy::facts(QString* damage) const
     facts.written = QDateTime::fromString(
         QString::fromStdString(ini.readString(kSection, kWrittenKey, "")), Qt::ISODateWithMs);
     if (ini.readStatus() != FileReadStatus::Read)
-        why = QString::fromUtf8("файл не читается");
+        why = QString::fromUtf8("она не читается");
     else if (!facts.written.isValid())
-        why = QString::fromUtf8("в нём нет времени записи");
+        why = QString::fromUtf8("в ней нет времени записи");
     else if (const auto problem = ProjectFileProblem(ini))
-        why = QString::fromUtf8("в нём нет данных страниц");
+        why = QString::fromUtf8("в ней нет данных страниц");
     if (!why.isEmpty()) {
         if (damage)
             *damage = why;

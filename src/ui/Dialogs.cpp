@@ -142,8 +142,9 @@ Dialogs::ChangedOnDisk QtDialogs::askChangedOnDisk(QWidget* parent, const QStrin
 bool QtDialogs::askRestore(QWidget* parent, const QDateTime& written)
 {
     return Ask(parent, RestoreQuestion(written),
-               QString::fromUtf8("Kelvaro был закрыт, не сохранив изменения на страницах. "
-                                 "Если не восстановить, копия будет удалена."),
+               QString::fromUtf8(
+                   "Прошлый запуск Kelvaro завершился, не сохранив изменения на страницах. "
+                   "Если не восстанавливать, копия будет удалена."),
                {{"Восстановить", QMessageBox::YesRole},
                 {"Не восстанавливать", QMessageBox::NoRole}},
                0) == QMessageBox::YesRole;
