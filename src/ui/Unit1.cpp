@@ -3,12 +3,10 @@
 
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
-#include "files/ProjectFile.h"
 #include "model/Cp1251.h"
 #include "session/ProjectNames.h"
 #include "session/ProjectSession.h"
 #include "session/RecoveryCopy.h"
-#include "ui/FailureReason.h"
 #include "ui/FieldBinding.h"
 #include "ui/FileDrops.h"
 #include "ui/FindingsList.h"
