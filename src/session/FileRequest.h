@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "files/FileKeyTable.h" // FileKind: the kinds of file the file dialogs serve
 
-// The kinds of file the file dialogs serve.
-enum class FileKind { DoorTemplate, Project };
+#include <QString>
 
 // What a file dialog is opened with: the kind of file, the folder it starts in and, for a save,
 // the name it proposes (none when empty).

@@ -2,6 +2,7 @@
 #include "ui/Dialogs.h"
 
 #include "session/RecoveryCopy.h"
+#include "ui/DialogLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ QString AskFile(QWidget* parent, const FileRequest& request, QFileDialog::Accept
     // desktop.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(request.folder);
+    ListFilesInRussian(dialog);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(QDir(request.folder).filePath(request.proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -10,9 +10,12 @@
 #include "ui/FieldBinding.h"
 #include "ui/FileDrops.h"
 #include "ui/FindingsList.h"
+#include "ui/HelpDialog.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
+#include "ui/RecentProjects.h"
 #include "ui/ResultMarks.h"
+#include "ui/WindowCommands.h"
 #include "ui/WindowPrompts.h"
 #include "ui_Unit1.h"
 
@@ -50,7 +53,8 @@ QString WithCrLf(QString text)
 TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString& programFolder)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dialogs_(std::move(dialogs)),
       programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                             : programFolder)
+                                             : programFolder),
+      recent_(std::make_unique<RecentProjects>())
 {
     ui->setupUi(this);
     if (!dialogs_)
@@ -115,7 +119,7 @@ void TForm1::connectHandlers()
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, &handlers_,
                 [this, handler = handler] { (this->*handler)(); });
-    connect(ui->Button11, &QPushButton::clicked, &handlers_, [this] { Button11Click(); });
+    connect(ui->Button11, &QToolButton::clicked, &handlers_, [this] { Button11Click(); });
     connect(binding_->buttons(Page::Result, Field::ResultKind), &QButtonGroup::idToggled,
             &handlers_, [this](int, bool on) {
                 if (on)
@@ -130,25 +134,21 @@ void TForm1::connectHandlers()
     keys_->onFocus(ui->Memo3, [this](bool gained) { gained ? Memo3Enter() : Memo3Exit(); });
     connect(ui->CheckBox9, &QCheckBox::clicked, &handlers_, [this] { CheckBox9Click(); });
     model_.setReactions(&handlers_, [this](Page page, Field field) { return react(page, field); });
-    // Open and new, from whichever page and control has the focus.
-    const std::pair<QKeySequence::StandardKey, void (TForm1::*)()> shortcuts[] = {
-        {QKeySequence::Open, &TForm1::Button11Click},
-        {QKeySequence::New, &TForm1::NewProject},
-    };
-    for (const auto& [keys, handler] : shortcuts) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, &handlers_,
-                [this, handler = handler] { (this->*handler)(); });
-    }
+    // The commands with a key, from whichever page and control has the focus.
+    commands_ = std::make_unique<WindowCommands>(
+        this, ui->Button11, *recent_,
+        WindowCommands::Handlers{[this] { NewProject(); }, [this] { Button11Click(); },
+                                 [this] { Button9Click(); }, [this] { HelpDialog::ShowFor(this); },
+                                 [this] { Button7Click(); },
+                                 [this](const QString& path) { OpenProject(path); }});
 }
 
 void TForm1::connectSession()
 {
     connect(session_.get(), &ProjectSession::titleChanged, &handlers_, [this] { showTitle(); });
     connect(session_.get(), &ProjectSession::inputReplaced, &handlers_, [this] { showPage(0); });
+    connect(session_.get(), &ProjectSession::projectFileBecameCurrent, &handlers_,
+            [this](const QString& path) { recent_->add(path); });
     // A logout that can wait asks as closing does; one that cannot keeps the recovery copy.
     connect(qApp, &QGuiApplication::commitDataRequest, &handlers_,
             [this](QSessionManager& manager) {

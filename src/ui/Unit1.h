@@ -18,7 +18,9 @@ class FindingsList;
 class IniFile;
 class KeyboardAndFocus;
 class ProjectSession;
+class RecentProjects;
 class ResultMarks;
+class WindowCommands;
 class WindowPrompts;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
@@ -108,6 +110,7 @@ private:
     QString programFolder_;
     std::unique_ptr<WindowPrompts> prompts_;
     std::unique_ptr<ProjectSession> session_;
+    std::unique_ptr<RecentProjects> recent_;
     // Everything through which the controls and the model reach the members above. Declared
     // after them, these go first, and every connection, filter and hook into the members goes
     // with them; the controls themselves outlive this class (they go with the QWidget base) and
@@ -117,5 +120,6 @@ private:
     std::unique_ptr<FileDrops> drops_;
     std::unique_ptr<ResultMarks> marks_;
     std::unique_ptr<FindingsList> findings_;
+    std::unique_ptr<WindowCommands> commands_;
     QObject handlers_; // the context of the handlers' connections and of the model's reactions
 };
