@@ -67,5 +67,5 @@ FileKeyRows FileKeysOf(KeySection section);
 const FileKeyRow* FileKeyOfForm(KeySection section, ValueForm form);
 
 // Whether a file of that kind carries the key.
-enum class FileKind { DoorTemplate, Project };
+enum class FileKind { DoorTemplate, Project, Script }; // Script: no keys, a dialog kind only
 bool Carries(FileKind kind, const FileKeyRow& row);

@@ -65,9 +65,14 @@ std::optional<QString> FileProblem(const IniFile& ini)
 std::optional<FileError> SaveProject(const WizardModel& model, const QString& path)
 {
     IniFile ini(path);
+    WriteProject(model, ini);
+    return FlushOrFail(ini);
+}
+
+void WriteProject(const WizardModel& model, IniFile& ini)
+{
     for (const ProjectSection& section : kSections)
         WriteSectionKeys(ini, section.name, section.keys, FileKind::Project, model, section.page);
-    return FlushOrFail(ini);
 }
 
 std::optional<QString> ProjectFileProblem(const IniFile& ini)

@@ -18,6 +18,8 @@ class WizardModel;
 // are the rows of the file key table (FileKeyTable.h).
 // Returns the failure's message without its closing period, or nothing on success.
 std::optional<FileError> SaveProject(const WizardModel& model, const QString& path);
+// The same keys, collected in `ini` for its flush (a file that carries more than a project).
+void WriteProject(const WizardModel& model, IniFile& ini);
 
 // Opens a project saved by SaveProject: every field goes back to its start-up value, then the
 // location page is filled from Room, the door pages from Door and Door2, key by key through the

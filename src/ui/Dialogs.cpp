@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Dialogs.h"
 
+#include "session/RecoveryCopy.h"
 #include "ui/DialogLanguage.h"
 
 #include <QCoreApplication>
@@ -39,9 +40,9 @@ QString AskFile(QWidget* parent, const FileRequest& request, QFileDialog::Accept
         request.kind == FileKind::Script ? QStringLiteral("txt") : QStringLiteral("ini");
     dialog.setNameFilter(QStringLiteral("%1 (*.%1)").arg(extension));
     dialog.setDefaultSuffix(extension);
-    // Saving updates the chosen file key by key, so an existing file is no reason to ask; a
-    // script save asks its own question (append or replace).
-    // Qt's own dialog is used everywhere, so these options hold on every desktop.
+    // The window asks itself before writing into an existing file, in its own words and not
+    // for the file open; a script save asks its own question (append or replace). Qt's own
+    // dialog is used everywhere, so these options hold on every desktop.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(request.folder);
     ListFilesInRussian(dialog);
@@ -156,6 +157,50 @@ Dialogs::ExistingScript QtDialogs::askExistingScript(QWidget* parent, const QStr
     default:
         return ExistingScript::Cancel;
     }
+}
+
+bool QtDialogs::askOverwriteFile(QWidget* parent, const QString& path)
+{
+    return Ask(parent,
+               QString::fromUtf8("Файл %1 уже существует. Записать в него?")
+                   .arg(QDir::toNativeSeparators(path)),
+               QString::fromUtf8("Ключи проекта заменят свои прежние значения, остальное "
+                                 "содержимое файла останется."),
+               {{"Да", QMessageBox::YesRole}, {"Нет", QMessageBox::NoRole}},
+               1) == QMessageBox::YesRole;
+}
+
+Dialogs::ChangedOnDisk QtDialogs::askChangedOnDisk(QWidget* parent, const QString& path)
+{
+    switch (Ask(parent,
+                QString::fromUtf8("Файл %1 изменён другой программой после того, как Kelvaro "
+                                  "его прочитал.")
+                    .arg(QDir::toNativeSeparators(path)),
+                QString::fromUtf8("«Сохранить всё равно» запишет данные страниц поверх "
+                                  "изменений, «Открыть заново» загрузит файл таким, каков он "
+                                  "теперь."),
+                {{"Сохранить всё равно", QMessageBox::AcceptRole},
+                 {"Открыть заново", QMessageBox::ActionRole},
+                 {"Отмена", QMessageBox::RejectRole}},
+                2)) {
+    case QMessageBox::AcceptRole:
+        return ChangedOnDisk::SaveAnyway;
+    case QMessageBox::ActionRole:
+        return ChangedOnDisk::Reopen;
+    default:
+        return ChangedOnDisk::Cancel;
+    }
+}
+
+bool QtDialogs::askRestore(QWidget* parent, const QDateTime& written)
+{
+    return Ask(parent, RestoreQuestion(written),
+               QString::fromUtf8(
+                   "Прошлый запуск Kelvaro завершился, не сохранив изменения на страницах. "
+                   "Если не восстанавливать, копия будет удалена."),
+               {{"Восстановить", QMessageBox::YesRole},
+                {"Не восстанавливать", QMessageBox::NoRole}},
+               0) == QMessageBox::YesRole;
 }
 
 void QtDialogs::showError(QWidget* parent, const QString& message, const QString& detail)

@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "session/SessionPrompts.h"
+
 #include <QString>
 #include <memory>
 
+class QDateTime;
 class QFileDialog;
 class QWidget;
-
-// The kinds of file the window's file dialogs serve.
-enum class FileKind { DoorTemplate, Project, Script };
-
-// What a file dialog is opened with: the kind of file, the folder it starts in and, for a save,
-// the name it proposes (none when empty).
-struct FileRequest {
-    FileKind kind = FileKind::Project;
-    QString folder;
-    QString proposedName;
-};
 
 // The window's modal questions, behind a seam so that tests can answer them without a modal loop.
 class Dialogs
@@ -28,7 +20,7 @@ public:
     // The existing file to open, or an empty text when the user cancelled.
     virtual QString askOpenFile(QWidget* parent, const FileRequest& request) = 0;
     // What to do with edits not yet saved in a project before they would be lost.
-    enum class UnsavedEdits { Save, Discard, Cancel };
+    using UnsavedEdits = SessionPrompts::UnsavedEdits;
     virtual UnsavedEdits askUnsavedEdits(QWidget* parent) = 0;
     // Whether a project may be written into `path`, which holds a door template.
     virtual bool askOverwriteTemplate(QWidget* parent, const QString& path) = 0;
@@ -40,6 +32,13 @@ public:
     // The script is saved into an existing file: add it after the file's last line, or replace it.
     enum class ExistingScript { Append, Replace, Cancel };
     virtual ExistingScript askExistingScript(QWidget* parent, const QString& path) = 0;
+    // Whether a save may write into `path`, an existing file that is not the one open.
+    virtual bool askOverwriteFile(QWidget* parent, const QString& path) = 0;
+    // What to do when the file to save into changed on disk since it was read.
+    using ChangedOnDisk = SessionPrompts::ChangedOnDisk;
+    virtual ChangedOnDisk askChangedOnDisk(QWidget* parent, const QString& path) = 0;
+    // Whether to put back the input a stopped run left, written at `written`.
+    virtual bool askRestore(QWidget* parent, const QDateTime& written) = 0;
     // The application's error box; `message` already ends in its period. A `detail` (the reason
     // behind it) shows under the message.
     virtual void showError(QWidget* parent, const QString& message,
@@ -58,6 +57,9 @@ public:
     bool askOverwriteTemplate(QWidget* parent, const QString& path) override;
     StaleScript askStaleScript(QWidget* parent, ScriptUse use) override;
     ExistingScript askExistingScript(QWidget* parent, const QString& path) override;
+    bool askOverwriteFile(QWidget* parent, const QString& path) override;
+    ChangedOnDisk askChangedOnDisk(QWidget* parent, const QString& path) override;
+    bool askRestore(QWidget* parent, const QDateTime& written) override;
     void showError(QWidget* parent, const QString& message,
                    const QString& detail = QString()) override;
 };

@@ -70,6 +70,8 @@ int main(int argc, char* argv[])
             },
             Qt::QueuedConnection);
     }
+    // What a stopped run left is offered first, once the window is up.
+    QMetaObject::invokeMethod(&Form1, &TForm1::OfferRecovery, Qt::QueuedConnection);
     if (!file.isEmpty()) {
         // Once the window is up, so that an error box stands over it.
         QMetaObject::invokeMethod(

@@ -3,7 +3,7 @@
 
 #include "files/ScriptFile.h"
 #include "model/Cp1251.h"
-#include "ui/FileFolders.h"
+#include "session/FileFolders.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
 #include "wizard/WizardModel.h"

@@ -4,28 +4,33 @@
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
+#include "model/Cp1251.h"
+#include "session/ProjectNames.h"
+#include "session/ProjectSession.h"
+#include "session/RecoveryCopy.h"
 #include "ui/FieldBinding.h"
-#include "ui/FailureReason.h"
 #include "ui/FileDrops.h"
-#include "ui/FileFolders.h"
 #include "ui/FindingsList.h"
 #include "ui/FormControls.h"
 #include "ui/HelpDialog.h"
 #include "ui/KeyboardAndFocus.h"
-#include "ui/ProjectNames.h"
+#include "ui/PlainText.h"
 #include "ui/RecentProjects.h"
 #include "ui/ResultActions.h"
 #include "ui/ResultMarks.h"
 #include "ui/ResultPageLayout.h"
 #include "ui/WindowCommands.h"
+#include "ui/WindowPrompts.h"
 #include "ui_Unit1.h"
-#include "wizard/SavedInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <map>
@@ -45,13 +50,14 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dialogs_(std::move(dialogs)),
       programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                              : programFolder),
-      folders_(std::make_unique<FileFolders>(programFolder_)),
-      savedInput_(std::make_unique<SavedInput>(model_)),
       recent_(std::make_unique<RecentProjects>())
 {
     ui->setupUi(this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>();
+    prompts_ = std::make_unique<WindowPrompts>(*dialogs_, this);
+    session_ = std::make_unique<ProjectSession>(model_, *prompts_, programFolder_,
+                                                RecoveryCopy::DefaultFolder());
     binding_ = std::make_unique<FieldBinding>(model_, ControlsOf(*ui), this);
     marks_ = std::make_unique<ResultMarks>(
         model_, ResultMarks::Widgets{ui->Label53, ui->Label56, ui->Memo1});
@@ -62,18 +68,19 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
         [this](int index) { showPage(index); });
     connectHandlers();
     resultActions_ = std::make_unique<ResultActions>(
-        model_, *dialogs_, *folders_, *keys_,
+        model_, *dialogs_, session_->folders(), *keys_,
         ResultActions::Controls{this, ui->TabSheet4, ui->Memo1, ui->Button8, ui->RefreshButton,
                                 ui->SaveScriptButton},
         [this](const FileError& error) { showError(error); });
     resultLayout_ = std::make_unique<ResultPageLayout>(ui->TabSheet4, ui->ListBox9, ui->Label56);
+    connectSession();
     FormCreate();
     restoreDeclensionMode();
     drops_ = std::make_unique<FileDrops>(
-        this, FileDrops::Actions{
-                  [this] { return ui->PageControl1->currentIndex(); },
-                  [this](const IniFile& ini) { openProjectFile(ini); },
-                  [this](Page door, const IniFile& ini) { loadTemplateFile(door, ini); }});
+        this,
+        FileDrops::Actions{[this] { return ui->PageControl1->currentIndex(); },
+                           [this](const IniFile& ini) { session_->open(ini); },
+                           [this](Page door, const IniFile& ini) { loadTemplateFile(door, ini); }});
 }
 
 TForm1::~TForm1() = default;
@@ -140,7 +147,25 @@ void TForm1::connectHandlers()
                                  [this] { Button9Click(); }, [this] { HelpDialog::ShowFor(this); },
                                  [this] { Button7Click(); },
                                  [this](const QString& path) { OpenProject(path); }});
-    connect(&model_, &WizardModel::changeCompleted, &handlers_, [this] { showUnsavedMark(); });
+}
+
+void TForm1::connectSession()
+{
+    connect(session_.get(), &ProjectSession::titleChanged, &handlers_, [this] { showTitle(); });
+    connect(session_.get(), &ProjectSession::inputReplaced, &handlers_, [this] { showPage(0); });
+    connect(session_.get(), &ProjectSession::projectFileBecameCurrent, &handlers_,
+            [this](const QString& path) { recent_->add(path); });
+    // A logout that can wait asks as closing does; one that cannot keeps the recovery copy.
+    connect(qApp, &QGuiApplication::commitDataRequest, &handlers_,
+            [this](QSessionManager& manager) {
+                if (!manager.allowsInteraction()) {
+                    session_->keepRecoveryCopy();
+                } else {
+                    if (!session_->mayClose())
+                        manager.cancel();
+                    manager.release();
+                }
+            });
 }
 
 void TForm1::showPage(int index)
@@ -198,23 +223,18 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
-    saveProject();
+    session_->saveAs();
 }
 
 void TForm1::Button10Click()
 {
-    const QString saved =
-        saveWith(FileKind::DoorTemplate, lastTemplateName_, [this](const QString& path) {
-            return SaveDoorTemplate(model_, Page::DoorIn, path);
-        });
-    if (!saved.isEmpty())
-        lastTemplateName_ = QFileInfo(saved).fileName();
+    session_->saveDoorTemplate(Page::DoorIn);
 }
 
 void TForm1::Button11Click()
 {
     const QString path = dialogs_->askOpenFile(
-        this, {FileKind::Project, folders_->startFolder(FileKind::Project), QString()});
+        this, {FileKind::Project, session_->folders().startFolder(FileKind::Project), QString()});
     if (!path.isEmpty())
         OpenProject(path);
 }
@@ -307,7 +327,9 @@ void TForm1::RadioButton9Click()
 void TForm1::loadTemplate(Page door, int index)
 {
     if (const auto error = LoadDoorTemplate(model_, door, index, programFolder_))
-        showError(*error);
+        showError(FileError{*error, {}, {}});
+    else if (index > 0)
+        session_->noteTemplateFile(FindPresetFile(index, PresetFolders(programFolder_)));
 }
 
 void TForm1::loadTemplateFile(Page door, const IniFile& ini)
@@ -318,127 +340,44 @@ void TForm1::loadTemplateFile(Page door, const IniFile& ini)
         error = LoadDoorTemplateFile(model_, door, ini);
     }
     if (error)
-        showError(*error);
+        showError(FileError{*error, {}, {}});
+    else
+        session_->noteTemplateFile(ini.path());
 }
 
 void TForm1::OpenProject(const QString& path)
 {
-    openProjectFile(IniFile(path));
-}
-
-void TForm1::openProjectFile(const IniFile& ini)
-{
-    if (const auto problem = ProjectFileProblem(ini)) {
-        showError(*problem);
-        return;
-    }
-    if (!mayReplaceFields())
-        return;
-    std::optional<QString> error;
-    {
-        const WizardModel::Change change(model_);
-        // No script of the input before stays on show; the result page starts as at start-up.
-        model_.clearResult();
-        error = LoadProject(model_, ini);
-    }
-    const QString& path = ini.path();
-    showPage(0); // a stopped load has changed the pages too
-    // Even a stopped load shows what was read of the file, which is no edit of the user's.
-    folders_->remember(FileKind::Project, path);
-    setProjectFile(path);
-    if (error)
-        showError(*error);
+    session_->open(path);
 }
 
 void TForm1::NewProject()
 {
-    if (!mayReplaceFields())
-        return;
-    {
-        const WizardModel::Change change(model_);
-        model_.reset();
-        model_.clearResult();
-    }
-    showPage(0);
-    setProjectFile(QString());
+    session_->newProject();
 }
 
-bool TForm1::mayReplaceFields()
+void TForm1::OfferRecovery()
 {
-    if (!savedInput_->unsaved())
-        return true;
-    switch (dialogs_->askUnsavedEdits(this)) {
-    case Dialogs::UnsavedEdits::Save:
-        return saveProject();
-    case Dialogs::UnsavedEdits::Discard:
-        return true;
-    case Dialogs::UnsavedEdits::Cancel:
-        break;
-    }
-    return false;
+    session_->offerRecovery();
 }
 
-bool TForm1::saveProject()
+void TForm1::closeEvent(QCloseEvent* event)
 {
-    const QString saved =
-        saveWith(FileKind::Project, ProposedProjectName(model_.location().id),
-                 [this](const QString& path) { return SaveProject(model_, path); });
-    if (saved.isEmpty())
-        return false;
-    setProjectFile(saved);
-    return true;
+    if (session_->mayClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
-QString TForm1::saveWith(FileKind kind, const QString& proposedName,
-                         const std::function<std::optional<FileError>(const QString&)>& save)
+void TForm1::showTitle()
 {
-    const QString path =
-        dialogs_->askSaveFile(this, {kind, folders_->startFolder(kind), proposedName});
-    if (path.isEmpty())
-        return {};
-    // A project written into a template would turn it into a project.
-    if (kind == FileKind::Project && HoldsDoorTemplate(path) &&
-        !dialogs_->askOverwriteTemplate(this, path))
-        return {};
-    if (const auto error = save(path)) {
-        showError(*error);
-        return {};
-    }
-    folders_->remember(kind, path);
-    return path;
-}
-
-void TForm1::setProjectFile(const QString& path)
-{
-    projectFile_ = path;
-    if (!path.isEmpty())
-        recent_->add(path);
-    savedInput_->markSaved();
+    const QString& path = session_->projectFile();
     setWindowFilePath(path);
     setWindowTitle(WindowTitle(path));
-    showUnsavedMark();
-}
-
-void TForm1::showUnsavedMark()
-{
     // Without a file the title has no place for the mark.
-    setWindowModified(!projectFile_.isEmpty() && savedInput_->unsaved());
-}
-
-void TForm1::showError(const QString& message)
-{
-    // The one English message a read can give ("'…' is not a valid integer value") keeps its
-    // words, with a Russian reason under it, as "Unable to write to …" has.
-    static const QString notInteger = QStringLiteral("' is not a valid integer value");
-    const QString detail =
-        message.endsWith(notInteger)
-            ? QString::fromUtf8("В файле вместо числа стоит другое значение. Чтение остановлено на "
-                                "этом ключе; прочитанное до него осталось.")
-            : QString();
-    dialogs_->showError(this, message + QLatin1Char('.'), detail);
+    setWindowModified(!path.isEmpty() && session_->unsaved());
 }
 
 void TForm1::showError(const FileError& error)
 {
-    dialogs_->showError(this, error.message + QLatin1Char('.'), FailureReason(error));
+    prompts_->showError(error);
 }

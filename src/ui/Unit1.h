@@ -6,9 +6,7 @@
 #include "wizard/WizardModel.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace Ui
 {
@@ -16,16 +14,16 @@ class TForm1;
 }
 class FieldBinding;
 class FileDrops;
-class FileFolders;
 class FindingsList;
 class IniFile;
 class KeyboardAndFocus;
+class ProjectSession;
 class RecentProjects;
 class ResultActions;
 class ResultMarks;
 class ResultPageLayout;
-class SavedInput;
 class WindowCommands;
+class WindowPrompts;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
 // controls by FieldBinding, the keys and the focus kept by KeyboardAndFocus; the model runs the
@@ -45,6 +43,9 @@ public:
     const WizardModel& model() const { return model_; }
     WizardModel& model() { return model_; }
 
+    // The project's life: open, new, saves, the unsaved-edits question, the recovery copy.
+    ProjectSession& session() { return *session_; }
+
     // Opens a project file: the fields are filled from it and the location page is shown; a file
     // that cannot be opened changes nothing and is named in the error box. Edits not yet saved in
     // a project are offered for saving first; cancelling that keeps everything as it is.
@@ -52,6 +53,8 @@ public:
     // Every field back to its start-up value, as opening does before it reads a file, after the
     // same offer; the location page is shown.
     void NewProject();
+    // Offers the input a stopped run left behind, at start-up.
+    void OfferRecovery();
 
     // Handlers, named after the control and event that fire them.
     void Button1Click();
@@ -85,6 +88,10 @@ public:
     void Memo3Exit();
     void RadioButton9Click();
 
+protected:
+    // Closing asks about unsaved edits; a cancelled or failed save keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void FormCreate();
     void restoreDeclensionMode();
@@ -93,30 +100,18 @@ private:
     void showPage(int index);
     void loadTemplate(Page door, int index);
     void loadTemplateFile(Page door, const IniFile& ini);
-    void openProjectFile(const IniFile& ini);
-    // Asks for the file and saves into it; the path saved, or an empty text when the user
-    // cancelled or the save failed.
-    QString saveWith(FileKind kind, const QString& proposedName,
-                     const std::function<std::optional<FileError>(const QString&)>& save);
-    bool saveProject(); // false: cancelled or failed
-    // Whether the fields may be replaced: true when they hold no edits unsaved in a project, or
-    // the user saved or discarded them.
-    bool mayReplaceFields();
-    // The project file the fields now match (none for a new project): the title names it.
-    void setProjectFile(const QString& path);
-    void showUnsavedMark();
-    void showError(const QString& message);
+    void connectSession();
+    // The title names the project file and marks unsaved edits.
+    void showTitle();
     void showError(const FileError& error);
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<Dialogs> dialogs_;
     WizardModel model_;
     QString programFolder_;
-    std::unique_ptr<FileFolders> folders_;
-    std::unique_ptr<SavedInput> savedInput_;
-    QString projectFile_;
+    std::unique_ptr<WindowPrompts> prompts_;
+    std::unique_ptr<ProjectSession> session_;
     std::unique_ptr<RecentProjects> recent_;
-    QString lastTemplateName_; // proposed by the template save, once one was saved
     // Everything through which the controls and the model reach the members above. Declared
     // after them, these go first, and every connection, filter and hook into the members goes
     // with them; the controls themselves outlive this class (they go with the QWidget base) and

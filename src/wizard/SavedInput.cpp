@@ -14,6 +14,7 @@ void SavedInput::markSaved()
 {
     saved_ = model_.state();
     differing_.clear();
+    restored_ = false;
 }
 
 void SavedInput::compare(Page page, Field field)

@@ -19,7 +19,10 @@ public:
     explicit SavedInput(const WizardModel& model);
 
     void markSaved(); // the model's input as it stands now is saved
-    bool unsaved() const { return !differing_.empty(); }
+    // The input was put back from a recovery copy: unsaved, whatever it is compared with, until
+    // the next markSaved.
+    void markRestored() { restored_ = true; }
+    bool unsaved() const { return restored_ || !differing_.empty(); }
 
 private:
     // Each announced change compares that one field, so a keystroke costs one comparison.
@@ -28,5 +31,6 @@ private:
     const WizardModel& model_;
     WizardState saved_;
     std::set<std::pair<Page, Field>> differing_;
+    bool restored_ = false;
     QObject context_; // ends the connection to the model with this object
 };

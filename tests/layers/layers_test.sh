@@ -4,11 +4,11 @@
 # never one above. Usage: layers_test.sh <src folder>
 set -euo pipefail
 src=$1
-layers=(model nameforms generator wizard files ui)
+layers=(model nameforms generator wizard files session ui)
 # nameforms and generator are one layer: pure functions over the records, neither needs the other.
 rank() {
   case $1 in
-    model) echo 1 ;; nameforms | generator) echo 2 ;; wizard) echo 3 ;; files) echo 4 ;; ui) echo 5 ;;
+    model) echo 1 ;; nameforms | generator) echo 2 ;; wizard) echo 3 ;; files) echo 4 ;; session) echo 5 ;; ui) echo 6 ;;
     *) echo 0 ;;
   esac
 }

@@ -236,12 +236,12 @@ TEST_F(CommandsTest, EveryMenuItemRunsWhatItsKeyAndButtonRun)
 
 TEST_F(CommandsTest, ControlQClosesTheWindowAsExitDoes)
 {
-    fillLocation(); // unsaved edits ask nothing, as "Выход" asks nothing
+    fillLocation(); // unsaved edits are asked about, as "Выход" asks; unanswered: do not save
     showPage(2);
     focus("Edit23");
     key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(dialogs.unsavedAsked, 0);
+    EXPECT_EQ(dialogs.unsavedAsked, 1);
 }
 
 TEST_F(CommandsTest, ThePlainClickAndEnterStillOpen)

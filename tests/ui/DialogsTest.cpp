@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -329,6 +330,99 @@ TEST(QtDialogsTest, ScriptQuestionsOfferTheirChoicesInRussian)
         EXPECT_EQ(buttons.texts,
                   (QStringList{QString::fromUtf8("Дописать в конец"), QString::fromUtf8("Заменить"),
                                QString::fromUtf8("Отмена")}));
+    }
+}
+
+// The session's questions: what each says, its buttons, the one Enter presses, and the answer of
+// each button.
+TEST(QtDialogsTest, SessionQuestionsSayWhatTheyDoInRussian)
+{
+    QtDialogs dialogs;
+    const QString path = QStringLiteral("/tmp/<b>a</b>.ini");
+    const QDateTime written(QDate(2026, 12, 18), QTime(3, 10, 42));
+    const auto overwrite = [&] { return int(dialogs.askOverwriteFile(nullptr, path)); };
+    const auto changed = [&] { return int(dialogs.askChangedOnDisk(nullptr, path)); };
+    const auto restore = [&] { return int(dialogs.askRestore(nullptr, written)); };
+    using Changed = Dialogs::ChangedOnDisk;
+    const struct {
+        const char* what;
+        std::function<int()> ask;
+        const char* text;
+        QStringList buttons; // sorted
+        const char* byDefault;
+        const char* pressed; // nullptr: Enter
+        int expected;
+    } rows[] = {
+        {"overwrite, Enter",
+         overwrite,
+         "Файл /tmp/<b>a</b>.ini уже существует. Записать в него?",
+         {QString::fromUtf8("Да"), QString::fromUtf8("Нет")},
+         "Нет",
+         nullptr,
+         0},
+        {"overwrite, Да",
+         overwrite,
+         "Файл /tmp/<b>a</b>.ini уже существует. Записать в него?",
+         {QString::fromUtf8("Да"), QString::fromUtf8("Нет")},
+         "Нет",
+         "Да",
+         1},
+        {"changed, Enter",
+         changed,
+         "Файл /tmp/<b>a</b>.ini изменён другой программой после того, как Kelvaro его прочитал.",
+         {QString::fromUtf8("Открыть заново"), QString::fromUtf8("Отмена"),
+          QString::fromUtf8("Сохранить всё равно")},
+         "Отмена",
+         nullptr,
+         int(Changed::Cancel)},
+        {"changed, Сохранить всё равно",
+         changed,
+         "Файл /tmp/<b>a</b>.ini изменён другой программой после того, как Kelvaro его прочитал.",
+         {QString::fromUtf8("Открыть заново"), QString::fromUtf8("Отмена"),
+          QString::fromUtf8("Сохранить всё равно")},
+         "Отмена",
+         "Сохранить всё равно",
+         int(Changed::SaveAnyway)},
+        {"changed, Открыть заново",
+         changed,
+         "Файл /tmp/<b>a</b>.ini изменён другой программой после того, как Kelvaro его прочитал.",
+         {QString::fromUtf8("Открыть заново"), QString::fromUtf8("Отмена"),
+          QString::fromUtf8("Сохранить всё равно")},
+         "Отмена",
+         "Открыть заново",
+         int(Changed::Reopen)},
+        {"restore, Enter",
+         restore,
+         "Восстановить несохранённые данные от 18.12.2026 03:10?",
+         {QString::fromUtf8("Восстановить"), QString::fromUtf8("Не восстанавливать")},
+         "Восстановить",
+         nullptr,
+         1},
+        {"restore, Не восстанавливать",
+         restore,
+         "Восстановить несохранённые данные от 18.12.2026 03:10?",
+         {QString::fromUtf8("Восстановить"), QString::fromUtf8("Не восстанавливать")},
+         "Восстановить",
+         "Не восстанавливать",
+         0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString text;
+        Buttons buttons;
+        WhenOpen<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            buttons = ButtonsOf(box);
+            if (row.pressed)
+                QTest::mouseClick(ButtonNamed(box, row.pressed), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(row.ask(), row.expected);
+        EXPECT_EQ(text, QString::fromUtf8(row.text));
+        buttons.texts.sort();
+        EXPECT_EQ(buttons.texts, row.buttons);
+        EXPECT_EQ(buttons.byDefault, QString::fromUtf8(row.byDefault));
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/TestFiles.h"
 #include "files/DoorTemplates.h"
-#include "ui/FileFolders.h"
+#include "session/FileFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>

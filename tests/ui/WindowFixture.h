@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +46,12 @@ struct DialogLog {
     int unsavedAsked = 0;
     std::vector<bool> overwriteAnswers; // "write a project into the template?"; unanswered: no
     QStringList overwriteAsked;
+    std::vector<bool> overwriteFileAnswers; // "the file exists: write into it?"; unanswered: yes
+    QStringList overwriteFileAsked;
+    std::vector<Dialogs::ChangedOnDisk> changedAnswers; // unanswered: cancel
+    QStringList changedAsked;
+    std::vector<bool> restoreAnswers; // "restore the unsaved input?"; unanswered: no
+    std::vector<QDateTime> restoreAsked;
     QStringList errors;
     QStringList details; // the detail under each error, empty where there was none
     // "The script is out of date": unanswered ones cancel.
@@ -92,12 +99,27 @@ public:
     StaleScript askStaleScript(QWidget*, ScriptUse use) override
     {
         log_.staleAsked.push_back(use);
-        return Next(log_.staleAnswers, StaleScript::Cancel);
+        return Take(log_.staleAnswers, StaleScript::Cancel);
     }
     ExistingScript askExistingScript(QWidget*, const QString& path) override
     {
         log_.existingAsked << path;
-        return Next(log_.existingAnswers, ExistingScript::Cancel);
+        return Take(log_.existingAnswers, ExistingScript::Cancel);
+    }
+    bool askOverwriteFile(QWidget*, const QString& path) override
+    {
+        log_.overwriteFileAsked << path;
+        return Take(log_.overwriteFileAnswers, true);
+    }
+    ChangedOnDisk askChangedOnDisk(QWidget*, const QString& path) override
+    {
+        log_.changedAsked << path;
+        return Take(log_.changedAnswers, ChangedOnDisk::Cancel);
+    }
+    bool askRestore(QWidget*, const QDateTime& written) override
+    {
+        log_.restoreAsked.push_back(written);
+        return Take(log_.restoreAnswers, false);
     }
     void showError(QWidget*, const QString& message, const QString& detail) override
     {
@@ -106,10 +128,10 @@ public:
     }
 
 private:
-    template <class T> static T Next(std::vector<T>& answers, T otherwise)
+    template <class T> static T Take(std::vector<T>& answers, T unanswered)
     {
         if (answers.empty())
-            return otherwise;
+            return unanswered;
         const T answer = answers.front();
         answers.erase(answers.begin());
         return answer;

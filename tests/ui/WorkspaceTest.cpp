@@ -326,12 +326,12 @@ TEST_F(WorkspaceTest, TheAnswerDecidesWhetherTheEditsAreSavedLostOrKept)
     }
 }
 
-TEST_F(WorkspaceTest, ExitClosesAtOnceWithEditsUnsaved)
+TEST_F(WorkspaceTest, ExitAsksWithEditsUnsaved)
 {
     fillLocation();
-    click("Button7");
+    click("Button7"); // unanswered: do not save
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(dialogs.unsavedAsked, 0);
+    EXPECT_EQ(dialogs.unsavedAsked, 1);
 }
 
 TEST_F(WorkspaceTest, ProjectSaveProposesTheIdentifierTemplateSaveTheLastTemplate)

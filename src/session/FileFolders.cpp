@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/FileFolders.h"
+#include "session/FileFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ProjectNames.h"
+#include "session/ProjectNames.h"
 
 #include "model/Cp1251.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 QString ProposedProjectName(const std::string& locationId)
@@ -12,7 +13,14 @@ QString ProposedProjectName(const std::string& locationId)
         name.replace(separator, QLatin1Char('_'));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("project");
-    return name + QStringLiteral(".ini");
+    const QString suffix = QStringLiteral(".ini");
+    // Cut whole characters: a surrogate pair goes as one.
+    while (QFile::encodeName(name + suffix).size() > kMaxFileNameBytes) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name + suffix;
 }
 
 QString WindowTitle(const QString& projectFile)
