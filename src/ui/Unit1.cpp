@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Unit1.h"
 
+#include "files/BuilderWorld.h"
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
@@ -15,6 +16,7 @@
 #include "ui/ProjectNames.h"
 #include "ui/ResultMarks.h"
 #include "ui_Unit1.h"
+#include "wizard/NextLocation.h"
 #include "wizard/SavedInput.h"
 
 #include <QAction>
@@ -57,6 +59,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
     ui->setupUi(this);
     if (!dialogs_)
         dialogs_ = std::make_unique<QtDialogs>();
+    LoadBuilderWorld(model_, QString()); // the room lists offer the user's rooms from the start
     binding_ = std::make_unique<FieldBinding>(model_, this);
     marks_ = std::make_unique<ResultMarks>(model_, this);
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
@@ -114,6 +117,7 @@ void TForm1::connectHandlers()
         connect(button, &QPushButton::clicked, &handlers_,
                 [this, handler = handler] { (this->*handler)(); });
     connect(ui->Button11, &QPushButton::clicked, &handlers_, [this] { Button11Click(); });
+    connect(ui->Button12, &QPushButton::clicked, &handlers_, [this] { Button12Click(); });
     connect(binding_->buttons(Page::Result, Field::ResultKind), &QButtonGroup::idToggled,
             &handlers_, [this](int, bool on) {
                 if (on)
@@ -128,10 +132,11 @@ void TForm1::connectHandlers()
     keys_->onFocus(ui->Memo3, [this](bool gained) { gained ? Memo3Enter() : Memo3Exit(); });
     connect(ui->CheckBox9, &QCheckBox::clicked, &handlers_, [this] { CheckBox9Click(); });
     model_.setReactions(&handlers_, [this](Page page, Field field) { return react(page, field); });
-    // Open and new, from whichever page and control has the focus.
-    const std::pair<QKeySequence::StandardKey, void (TForm1::*)()> shortcuts[] = {
+    // Open, new and the next location, from whichever page and control has the focus.
+    const std::pair<QKeySequence, void (TForm1::*)()> shortcuts[] = {
         {QKeySequence::Open, &TForm1::Button11Click},
         {QKeySequence::New, &TForm1::NewProject},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), &TForm1::NextLocation},
     };
     for (const auto& [keys, handler] : shortcuts) {
         auto* action = new QAction(this);
@@ -251,6 +256,11 @@ void TForm1::Button11Click()
         this, {FileKind::Project, folders_->startFolder(FileKind::Project), QString()});
     if (!path.isEmpty())
         OpenProject(path);
+}
+
+void TForm1::Button12Click()
+{
+    NextLocation();
 }
 
 void TForm1::Edit2Change()
@@ -385,6 +395,15 @@ void TForm1::NewProject()
     setProjectFile(QString());
 }
 
+void TForm1::NextLocation()
+{
+    if (!mayReplaceFields())
+        return;
+    StartNextLocation(model_);
+    showPage(0);
+    setProjectFile(QString());
+}
+
 bool TForm1::mayReplaceFields()
 {
     if (!savedInput_->unsaved())
@@ -407,6 +426,7 @@ bool TForm1::saveProject()
                  [this](const QString& path) { return SaveProject(model_, path); });
     if (saved.isEmpty())
         return false;
+    RecordSavedProject(model_, saved);
     setProjectFile(saved);
     return true;
 }
@@ -433,6 +453,9 @@ QString TForm1::saveWith(FileKind kind, const QString& proposedName,
 void TForm1::setProjectFile(const QString& path)
 {
     projectFile_ = path;
+    // The project on the pages is no other project; a save may have added a room. Before the
+    // mark: the rooms picked may move in the new list.
+    LoadBuilderWorld(model_, path);
     savedInput_->markSaved();
     setWindowFilePath(path);
     setWindowTitle(WindowTitle(path));

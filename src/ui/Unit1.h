@@ -47,6 +47,9 @@ public:
     // Every field back to its start-up value, as opening does before it reads a file, after the
     // same offer; the location page is shown.
     void NewProject();
+    // The next location of the zone, its door in leading from the location on the pages (see
+    // StartNextLocation), after the same offer as a new project; the location page is shown.
+    void NextLocation();
 
     // Handlers, named after the control and event that fire them.
     void Button1Click();
@@ -60,6 +63,7 @@ public:
     void Button9Click();
     void Button10Click();
     void Button11Click();
+    void Button12Click();
     void Edit2Change();
     void Edit8Change();
     void Edit23Change();

@@ -2,6 +2,7 @@
 #include "wizard/WizardModel.h"
 
 #include "generator/CommandScript.h"
+#include "generator/ProjectWarnings.h"
 #include "model/Catalogues.h"
 #include "model/Cp1251.h"
 #include "model/FieldTable.h"
@@ -28,7 +29,7 @@ std::string FirstLine(std::string text)
 
 } // namespace
 
-WizardModel::WizardModel()
+WizardModel::WizardModel() : roomList_(RoomCatalogue())
 {
     // The window's first picks, made after its controls hold their form values.
     setListIndex(Page::Location, Field::Zone, 0);
@@ -47,7 +48,8 @@ WizardModel::WizardModel(const WizardModel& other)
       resultKind_(other.resultKind_),
       commandScript_(other.commandScript_), statusLine_(other.statusLine_),
       generatedStatus_(other.generatedStatus_), scriptMade_(other.scriptMade_),
-      scriptOutOfDate_(other.scriptOutOfDate_), findings_(other.findings_)
+      scriptOutOfDate_(other.scriptOutOfDate_), findings_(other.findings_),
+      roomList_(other.roomList_), otherProjects_(other.otherProjects_)
 {
     watchScript();
 }
@@ -134,6 +136,8 @@ template <class T, class Self> auto WizardModel::slot(Self& self, Page page, Fie
 const Catalogue& WizardModel::listCatalogue(Page page, Field field) const
 {
     static const Catalogue none;
+    if (field == Field::FromRoom || field == Field::ToRoom)
+        return roomList_;
     if (field == Field::MaterialKind)
         return MaterialKindList(door(page).materialKindList);
     const FieldInfo& info = FieldInfoOf(field);
@@ -252,9 +256,12 @@ void WizardModel::setListIndex(Page page, Field field, int index)
         const std::string& text = EntryText(entries, index);
         if (list->index == index && list->text == text)
             return;
+        const bool codeFollows = codeFollowsRooms(page, field);
         list->index = index;
         list->text = text;
         Q_EMIT fieldChanged(page, field);
+        if (codeFollows)
+            MakeDoorCode();
         return;
     }
     int* value = slot<int>(*this, page, field);
@@ -274,9 +281,12 @@ void WizardModel::setListText(Page page, Field field, std::string text)
     text = FirstLine(std::move(text));
     if (list->text == text && list->index == -1)
         return;
+    const bool codeFollows = codeFollowsRooms(page, field);
     list->text = std::move(text);
     list->index = -1;
     Q_EMIT fieldChanged(page, field);
+    if (codeFollows)
+        MakeDoorCode();
 }
 
 // --- The user's edits of lists ----------------------------------------------------------------
@@ -417,6 +427,9 @@ void WizardModel::Generate()
     Q_EMIT fieldChanged(Page::Result, Field::CommandScript);
     Q_EMIT fieldChanged(Page::Result, Field::StatusLine);
     findings_ = CheckInput(location_, doorIn_, doorOut_, resultKind_);
+    if (findings_.empty() || findings_.front().kind != FindingKind::Missing)
+        CheckAgainstProjects(findings_, location_, doorIn_, doorOut_, resultKind_, roomList_,
+                             otherProjects_);
     Q_EMIT findingsChanged();
     Q_EMIT resultStateChanged();
 }

@@ -4,6 +4,8 @@
 #include "generator/InputCheck.h"
 #include "model/Fields.h"
 #include "model/Records.h"
+#include "model/SavedProjects.h"
+#include "model/UserRooms.h"
 #include "model/ResultKind.h"
 
 #include <QObject>
@@ -55,6 +57,14 @@ public:
     // a complete one. Announced by findingsChanged.
     const std::vector<Finding>& findings() const { return findings_; }
 
+    // The builder's own rooms, offered beside the catalogue's in the four room lists, and their
+    // other saved projects, which a complete run's warnings compare against. The window sets them
+    // from its files; reset keeps them. A picked room stays picked in the new list; a change of
+    // the list is announced by roomListChanged.
+    void setBuilderWorld(const std::vector<UserRoom>& rooms,
+                         std::vector<SavedProject> otherProjects);
+    const Catalogue& roomList() const { return roomList_; }
+
     // Reading by name, for tables that bind fields to controls or keys.
     std::string text(Page page, Field field) const; // text fields, and the shown text of lists
     bool flag(Page page, Field field) const;
@@ -79,7 +89,9 @@ public:
     // from code, after the file's own case forms, which it therefore never replaces.
     void userChoseGender(Page door, Gender gender);
     void setResultKind(ResultKind kind);      // choosing another kind generates
-    // Lists from code: no reaction. An index that names no entry leaves none chosen.
+    // Lists from code: no reaction, but for one: a door-in room changed from code takes the door
+    // code along while the code is the one the rooms made (no code of the user's own).
+    // An index that names no entry leaves none chosen.
     void setListIndex(Page page, Field field, int index);
     void setListText(Page page, Field field, std::string text); // editable lists; drops the pick
 
@@ -125,6 +137,7 @@ Q_SIGNALS:
     void fieldChanged(Page page, Field field);
     void resultStateChanged();
     void findingsChanged();
+    void roomListChanged();
 
 private:
     DoorRecord& mutableDoor(Page page);
@@ -133,6 +146,8 @@ private:
     template <class T, class Self> static auto slot(Self& self, Page page, Field field);
 
     void react(Page page, Field field); // the field's reaction, by the field table
+    std::string roomsDoorCode() const;  // the door-in code its two rooms make
+    bool codeFollowsRooms(Page page, Field field) const;
     void watchScript();                 // keeps scriptOutOfDate_ true to the pages
     void checkScriptCurrent();
     void showStatus(std::string status);
@@ -149,6 +164,8 @@ private:
     bool scriptMade_ = false;            // a generation since start-up or clearResult
     bool scriptOutOfDate_ = false;
     std::vector<Finding> findings_;
+    Catalogue roomList_;
+    std::vector<SavedProject> otherProjects_;
     QPointer<QObject> reactionsContext_;
     Reactions reactions_;
 };
