@@ -19,7 +19,7 @@ namespace
 void MadeCode(WizardModel& m)
 {
     m.setText(Page::Location, Field::Id, "forest_glade");
-    m.userTyped(Page::DoorIn, Field::FromRoom, "road_2");
+    m.userTyped(Page::DoorIn, Field::FromRoom, "road_2", WizardModel::Typing::NoCompletion);
     m.setListText(Page::DoorIn, Field::ToRoom, "forest_glade");
     m.MakeDoorCode(); // as a change of the room by the user does
 }

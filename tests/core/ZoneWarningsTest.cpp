@@ -57,8 +57,10 @@ TEST(ZoneWarnings, EachLineWarningAndItsNeighbour)
     const std::vector<Case> cases = {
         {"nothing changed", [](WizardModel&) {}, {}},
         {"a material without kind", [](WizardModel& m) {
-             m.setListIndex(Page::DoorOut, Field::MaterialKind, -1);
-         }, {{FindingKind::MaterialWithoutKind, Page::DoorOut, Field::MaterialKind}}},
+             for (Page door : {Page::DoorIn, Page::DoorOut})
+                 m.setListIndex(door, Field::MaterialKind, -1);
+         }, {{FindingKind::MaterialWithoutKind, Page::DoorIn, Field::MaterialKind},
+             {FindingKind::MaterialWithoutKind, Page::DoorOut, Field::MaterialKind}}},
         {"the unknown material has no kind to miss", [](WizardModel& m) {
              for (Page door : {Page::DoorIn, Page::DoorOut})
                  m.userPicked(door, Field::Material, kUnknownMaterial);
