@@ -40,7 +40,7 @@ protected:
         showPage(3);
         dialogs.answers << dir.filePath(QString::fromLatin1(name));
         click("Button9");
-        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n'));
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
     }
     void nextLocationByKeys()
     {
