@@ -21,6 +21,7 @@
 #include "BenchFixtures.h"
 
 #include "files/DoorTemplates.h"
+#include "files/IniFile.h"
 #include "files/ProjectFile.h"
 #include "generator/CommandScript.h"
 #include "model/Cp1251.h"
@@ -215,6 +216,26 @@ void Load_read_bytes(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(Load_read_bytes)->Name("Load/read_bytes");
+
+// The file part of a preset load (read, decoded, a key found), to set beside Load/read_bytes: a
+// preset is read with one plain open; "for_save" is the read of a file that may be saved back,
+// which resolves the path itself and notes the file, as presets were read before.
+void Load_preset_file(benchmark::State& state, IniFile::Use use)
+{
+    const QString templates = TemplateFolder(ProgramFolder());
+    const QString paths[] = {QDir(templates).filePath(QStringLiteral("House.ini")),
+                             QDir(templates).filePath(QStringLiteral("Door.ini"))};
+    std::size_t which = 0;
+    for (auto _ : state) {
+        const IniFile ini(paths[which], use);
+        const std::string name = ini.readString("Door", "name0", "");
+        benchmark::DoNotOptimize(name.data());
+        which = 1 - which;
+    }
+}
+BENCHMARK_CAPTURE(Load_preset_file, plain, IniFile::Use::ReadOnly)->Name("Load/preset_file");
+BENCHMARK_CAPTURE(Load_preset_file, for_save, IniFile::Use::ReadAndSave)
+    ->Name("Load/preset_file_for_save");
 
 // --- Project save --------------------------------------------------------------------------------
 

@@ -1,4 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# Opt-in (KELVARO_HARDENING=ON) for a local hardened build; the upstream build adds no flags of
+# its own, and the Debian package takes Debian's from dpkg-buildflags (scripts/package.sh).
+#
 # The distribution's standard hardening, for every target of the build: stack protector, format
 # checks, full RELRO with immediate binding (BIND_NOW), a position independent executable, and in
 # optimised builds _FORTIFY_SOURCE.
@@ -12,7 +15,7 @@
 # Debug builds go without it; sanitizer and fuzz builds too, since the sanitizers replace the same
 # library functions and do the checking themselves.
 
-option(KELVARO_HARDENING "Build with the distribution's hardening flags" ON)
+option(KELVARO_HARDENING "Build with the distribution's hardening flags" OFF)
 if(NOT KELVARO_HARDENING)
   return()
 endif()

@@ -102,9 +102,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # it needs. Without it they are named here, so the package still pulls in Qt; naming them in both
 # ways would list each twice. The platform plugins and a font with Cyrillic letters are loaded at
 # run time, which no library scan can see: they are always named. So is Qt's SVG plugin
-# (libqt6svg6), which draws the window's icon, the theme's and the built-in one alike.
+# (libqt6svg6), which draws the window's icon, the theme's and the built-in one alike, and Qt's
+# Russian translation, which the words of Qt's own dialogs come from.
 set(KELVARO_RUNTIME_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core")
+    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-dejavu-core | fonts-liberation2 | fonts-noto-core")
 find_program(KELVARO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KELVARO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -113,9 +114,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), ${KELVARO_RUNTIME_DEPENDS}")
 endif()
-# Qt's own dialogs in Russian, and Qt's Wayland plugin, without which a Wayland session runs the
-# window through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+# Qt's Wayland plugin, without which a Wayland session runs the window through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/")

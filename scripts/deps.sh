@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core xvfb xauth
   desktop-file-utils dpkg-dev libglib2.0-bin

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes docs/screenshot.png: Kelvaro in a real X window under Xvfb, captured with xwd.
-# Usage: scripts/screenshot.sh [build folder]   (builds the program first if needed)
+# Makes docs/screenshot.png: Kelvaro in a real X window under Xvfb, captured with xwd. Given a
+# folder as well, it also writes there menu.png (the menu of "Загрузить проект", opened by a click
+# on its arrow) and help.png (the help, opened with F1), the screen around the window each.
+# Usage: scripts/screenshot.sh [build folder] [folder for menu.png and help.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+more=${2:-}
 bash scripts/deps.sh
-for p in x11-apps imagemagick; do
+for p in x11-apps imagemagick xdotool; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || {
     sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends x11-apps imagemagick
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends x11-apps imagemagick xdotool
     break
   }
 done
@@ -25,3 +28,24 @@ app=$!
 sleep 3
 DISPLAY=$display xwd -silent -name Kelvaro | /usr/bin/convert xwd:- png:docs/screenshot.png
 echo "wrote docs/screenshot.png"
+[ -n "$more" ] || exit 0
+
+mkdir -p "$more"
+window=$(DISPLAY=$display xdotool search --name '^Kelvaro' | head -1)
+eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+# The screen around the window, wide enough for what opens beside it.
+shoot() {
+  DISPLAY=$display xwd -silent -root \
+    | /usr/bin/convert xwd:- -crop "$((WIDTH + 200))x$((HEIGHT + 200))+$((X > 20 ? X - 20 : 0))+$((Y > 20 ? Y - 20 : 0))" +repage "png:$1"
+  echo "wrote $1"
+}
+# The arrow of "Загрузить проект": the button's right end, below the page tabs.
+button=$(DISPLAY=$display xdotool search --name '^Kelvaro' | head -1)
+DISPLAY=$display xdotool mousemove --window "$button" 152 "$((262 + HEIGHT - 375 + 30))" click 1
+sleep 1
+shoot "$more/menu.png"
+DISPLAY=$display xdotool key Escape
+sleep 0.5
+DISPLAY=$display xdotool key F1
+sleep 2
+shoot "$more/help.png"

@@ -11,6 +11,9 @@
 // names.txt: one name a line, "#" starts a comment. A leading "м:", "ж:", "с:" or "мн:" is the
 // gender a door page would have chosen; without it the name stands on the location page. Words
 // after "|" are a tail that stays as typed; the words before it are adjectives and their noun.
+// The noun is the last of them unless a "*" marks another ("*озеро Светлое"): adjectives after
+// it agree with it as those before it do. A line "## heading" starts a section of the table; the
+// test reports each section's share.
 'use strict';
 
 const fs = require('fs');
@@ -55,7 +58,7 @@ function asTyped(form, typed) {
 }
 
 function wantNumber(gender, parse) {
-    if (gender === 'plur')
+    if (gender === 'plur' || has(parse.tag, 'Pltm'))
         return 'plur';
     if (gender)
         return 'sing';
@@ -114,8 +117,10 @@ function declineLine(line, review) {
     }
     const [headText, tailText] = text.split('|').map((s) => s.trim());
     const tail = tailText ? ' ' + tailText : '';
-    const head = headText.split(' ');
-    const typedNoun = head[head.length - 1];
+    const marked = headText.split(' ').findIndex((w) => w.startsWith('*'));
+    const head = headText.split(' ').map((w) => w.replace(/^\*/, ''));
+    const nounAt = marked >= 0 ? marked : head.length - 1;
+    const typedNoun = head[nounAt];
     const noun = nounParse(typedNoun.toLowerCase(), gender === 'plur' ? 'plur' : gender, review);
     if (!noun)
         return null;
@@ -124,7 +129,7 @@ function declineLine(line, review) {
     const forms = kCases.map((c) => {
         const words = head.map((typed, i) => {
             const lower = typed.toLowerCase();
-            if (i === head.length - 1) {
+            if (i === nounAt) {
                 const extra = has(noun.tag, 'NOUN') ? [] : number === 'sing' ? [nounGender] : [];
                 return asTyped(formOf(noun, [c, number, ...extra], review, lower), typed);
             }
@@ -142,9 +147,13 @@ function declineLine(line, review) {
 
 Az.Morph.init(path.join(path.dirname(require.resolve('az/package.json')), 'dicts'), () => {
     const lines = fs.readFileSync(process.argv[2], 'utf8').split('\n')
-        .map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+        .map((l) => l.trim()).filter((l) => l && (l.startsWith('## ') || !l.startsWith('#')));
     const seen = new Set();
     for (const line of lines) {
+        if (line.startsWith('## ')) {
+            process.stdout.write('# ' + line + '\n');
+            continue;
+        }
         const review = [];
         const row = declineLine(line, review);
         if (row && seen.has(row[0] + row[1]))

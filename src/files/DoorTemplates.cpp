@@ -2,7 +2,9 @@
 #include "files/DoorTemplates.h"
 
 #include "files/DoorKeys.h"
+#include "files/FileKeyTable.h"
 #include "files/IniFile.h"
+#include "files/SectionKeys.h"
 #include "model/Catalogues.h"
 #include "wizard/WizardModel.h"
 
@@ -53,7 +55,8 @@ std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index
     if (path.isEmpty())
         return std::nullopt; // a missing preset is no error
 
-    return LoadDoorTemplateFile(model, door, path);
+    // A preset is only read: no save goes back to it.
+    return LoadDoorTemplateFile(model, door, IniFile(path, IniFile::Use::ReadOnly));
 }
 
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path)
@@ -63,12 +66,12 @@ std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const
 
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const IniFile& ini)
 {
-    return ReadDoorKeys(ini, kSection, model, door, DoorKeyForm::Template);
+    return ReadSectionKeys(ini, kSection, KeySection::Door, FileKind::DoorTemplate, model, door);
 }
 
 std::optional<FileError> SaveDoorTemplate(const WizardModel& model, Page door, const QString& path)
 {
     IniFile ini(path);
-    WriteDoorKeys(ini, kSection, model, door, false);
+    WriteSectionKeys(ini, kSection, KeySection::Door, FileKind::DoorTemplate, model, door);
     return FlushOrFail(ini);
 }

@@ -27,6 +27,10 @@ public:
             return "a backup of an interrupted save lies beside the file";
         case FileErrc::RestoreFailed:
             return "the old content could not be put back";
+        case FileErrc::ForeignLink:
+            return "the path goes through a link another user made in a shared folder";
+        case FileErrc::BackupNameTaken:
+            return "something that is no backup of Kelvaro's lies where the backup goes";
         }
         return "unknown";
     }

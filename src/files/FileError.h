@@ -16,6 +16,8 @@ enum class FileErrc {
     NotDecodable,         // marked UTF-16, but its bytes are no UTF-16
     BackupInTheWay,       // the copy of an interrupted rewrite still lies beside the file
     RestoreFailed,        // a rewrite failed and the old bytes could not be put back
+    ForeignLink,          // a link another user made in a shared sticky folder is on the way
+    BackupNameTaken,      // something not Kelvaro's own lies where the backup goes
 };
 
 const std::error_category& FileErrorCategory();

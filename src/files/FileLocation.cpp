@@ -5,89 +5,164 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 
-std::optional<std::string> RealPath(const std::string& path)
+constexpr int kMaxLinks = 40; // as the system allows
+
+// A folder reached so far: held open, with its real path.
+struct Folder {
+    Descriptor fd;
+    std::string path;
+};
+
+bool OpenFolder(Folder& at, const char* path, std::error_code& error)
 {
-    // A buffer of the size realpath() asks for, which fortified glibc checks when it is called.
-    char resolved[PATH_MAX];
-    if (!::realpath(path.c_str(), resolved))
-        return std::nullopt;
-    return std::string(resolved);
+    at.fd.reset(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!at.fd.valid()) {
+        error = LastSystemError();
+        return false;
+    }
+    return true;
 }
 
-std::string Join(const std::string& folder, const std::string& name)
+bool StartAtRoot(Folder& at, std::error_code& error)
 {
-    return folder == "/" ? "/" + name : folder + "/" + name;
+    at.path = "/";
+    return OpenFolder(at, "/", error);
+}
+
+bool StartAtWorkingFolder(Folder& at, std::error_code& error)
+{
+    char cwd[PATH_MAX];
+    at.path = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+    return OpenFolder(at, ".", error);
+}
+
+// The system's rule for shared folders: in a sticky folder anyone may write to, a link is
+// followed only when the follower or the folder's owner made it.
+bool MayFollow(int folder, const struct stat& link)
+{
+    struct stat st;
+    if (::fstat(folder, &st) != 0)
+        return false;
+    if ((st.st_mode & S_ISVTX) == 0 || (st.st_mode & S_IWOTH) == 0)
+        return true;
+    return link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
+}
+
+// The link `name` in the folder `at`: its target, when it may be followed.
+bool FollowLink(const Folder& at, const std::string& name, const struct stat& st, int& links,
+                std::string& target, std::error_code& error)
+{
+    if (!MayFollow(at.fd.get(), st)) {
+        error = make_error_code(FileErrc::ForeignLink);
+        return false;
+    }
+    if (++links > kMaxLinks) {
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return false;
+    }
+    target.assign(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(at.fd.get(), name.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+        error = length < 0 ? LastSystemError()
+                           : std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return false;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return true;
+}
+
+// Walks the folders of `path` from `at`, one name at a time as the system does, following links
+// by the rule above; `at` ends at the last folder.
+bool Walk(Folder& at, std::string_view path, int& links, std::error_code& error)
+{
+    if (!path.empty() && path.front() == '/' && !StartAtRoot(at, error))
+        return false;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string name(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..") {
+            Descriptor parent(::openat(at.fd.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!parent.valid()) {
+                error = LastSystemError();
+                return false;
+            }
+            at.fd = std::move(parent);
+            const std::size_t last = at.path.find_last_of('/');
+            at.path = last == 0 || last == std::string::npos ? "/" : at.path.substr(0, last);
+            continue;
+        }
+        struct stat st;
+        if (::fstatat(at.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            error = LastSystemError();
+            return false;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            std::string target;
+            if (!FollowLink(at, name, st, links, target, error) || !Walk(at, target, links, error))
+                return false;
+            continue;
+        }
+        Descriptor next(
+            ::openat(at.fd.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.valid()) {
+            error = LastSystemError();
+            return false;
+        }
+        at.fd = std::move(next);
+        at.path = at.path == "/" ? "/" + name : at.path + "/" + name;
+    }
+    return true;
 }
 
 } // namespace
 
-// Each link at the name is read and its target taken relative to the real folder the link lies
-// in (not to the folder as spelled, which may itself be a link), up to a name that is no link, or
-// that does not exist yet.
+// The folders are walked up to the last name; a link at that name is read and its target taken
+// from the folder the link lies in, up to a name that is no link, or that does not exist yet.
 std::shared_ptr<const FileLocation> Locate(const std::string& path, std::error_code& error)
 {
+    Folder at;
+    if (!StartAtWorkingFolder(at, error))
+        return nullptr;
     std::string current = path;
-    for (int hops = 0; hops <= 40; ++hops) {
+    int links = 0;
+    for (;;) {
         const std::size_t slash = current.find_last_of('/');
-        std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : current.substr(0, slash);
-        std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
+        const std::string folder =
+            slash == std::string::npos ? std::string() : current.substr(0, slash + 1);
+        const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
+        if (!Walk(at, folder, links, error))
+            return nullptr;
         if (name.empty() || name == "." || name == "..") {
-            // A folder spelled as one: its parent holds it under its real name.
-            const std::optional<std::string> real = RealPath(current);
-            if (!real) {
-                error = LastSystemError();
-                return nullptr;
-            }
-            if (*real == "/") {
+            // A folder spelled as one.
+            if (Walk(at, name, links, error))
                 error = make_error_code(FileErrc::NotRegularFile);
-                return nullptr;
-            }
-            const std::size_t last = real->find_last_of('/');
-            folder = last == 0 ? "/" : real->substr(0, last);
-            name = real->substr(last + 1);
-        }
-        const std::optional<std::string> realFolder = RealPath(folder);
-        if (!realFolder) {
-            error = LastSystemError();
             return nullptr;
         }
-        auto location = std::make_shared<FileLocation>();
-        location->folder.reset(
-            ::open(realFolder->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!location->folder.valid()) {
-            error = LastSystemError();
-            return nullptr;
-        }
-        location->name = name;
         struct stat st;
-        if (::fstatat(location->folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT)
-                return location;
+        const bool found = ::fstatat(at.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!found && errno != ENOENT) {
             error = LastSystemError();
             return nullptr;
         }
-        if (!S_ISLNK(st.st_mode))
+        if (!found || !S_ISLNK(st.st_mode)) {
+            auto location = std::make_shared<FileLocation>();
+            location->folder = std::move(at.fd);
+            location->name = name;
+            location->folderPath = std::move(at.path);
             return location;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t length =
-            ::readlinkat(location->folder.get(), name.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
-            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-            return nullptr;
         }
-        link.resize(static_cast<std::size_t>(length));
-        current = link.front() == '/' ? link : Join(*realFolder, link);
+        if (!FollowLink(at, name, st, links, current, error))
+            return nullptr;
     }
-    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    return nullptr;
 }

@@ -2,14 +2,18 @@
 #include "files/IniFile.h"
 
 #include "files/FileError.h"
+#include "files/ScratchFile.h"
 #include "files/WholeFile.h"
 #include "model/Cp1251.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace
@@ -62,14 +66,35 @@ std::string_view Unquoted(std::string_view raw)
     return value;
 }
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) that is plausibly
-// text in UTF-8: it holds at least one letter of the Russian alphabet. Validity alone is no
-// proof: Windows-1251 text in which every Cyrillic letter is followed by a byte 80..BF ("ВЁ",
-// "Я—") is valid UTF-8 too, but decodes to signs from other scripts, never to a Russian letter
-// unless it starts with "Р" or "С". Plain ASCII stays Windows-1251.
+// What a decoded character says about a file that is valid UTF-8. Windows-1251 text is valid
+// UTF-8 only where every letter from "А" on is followed by bytes 80..BF (a sign, "Ё", "і"...):
+// "ВЁ" decodes to a lone diaeresis, "Я—" to an NKo letter. Such characters are never in a text a
+// builder writes, while the characters of real UTF-8 text are.
+enum class Evidence { None, Utf8, Cp1251 };
+
+Evidence WhatItSays(unsigned point)
+{
+    // C1 controls; the spacing diacritics ¨ ¯ ´ ¸; the scripts from Armenian to NKo, which
+    // Windows-1251 "Ф".."Я" followed by a sign decode to; private use.
+    if ((point >= 0x80 && point <= 0x9F) || point == 0xA8 || point == 0xAF || point == 0xB4 ||
+        point == 0xB8 || (point >= 0x530 && point <= 0x7FF) || (point >= 0xE000 && point <= 0xF8FF))
+        return Evidence::Cp1251;
+    // Latin-1 signs and letters, Latin letters with diacritics, Cyrillic (Ukrainian and
+    // Belarusian letters included), dashes, quotes and the other typographic signs, currency
+    // signs ("€"), letterlike signs ("№", "™").
+    if ((point >= 0xA0 && point <= 0x24F) || (point >= 0x400 && point <= 0x4FF) ||
+        (point >= 0x2010 && point <= 0x205E) || (point >= 0x20A0 && point <= 0x20CF) ||
+        (point >= 0x2100 && point <= 0x214F))
+        return Evidence::Utf8;
+    return Evidence::None;
+}
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) holding at least one
+// character real UTF-8 text holds and none that only Windows-1251 read as UTF-8 produces. Plain
+// ASCII stays Windows-1251.
 bool PlausiblyUtf8(std::string_view text)
 {
-    bool russian = false;
+    bool utf8 = false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size;) {
@@ -80,14 +105,18 @@ bool PlausiblyUtf8(std::string_view text)
         }
         std::size_t length = 0;
         unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        unsigned point = 0;
         if (c >= 0xC2 && c <= 0xDF) {
             length = 2;
+            point = c & 0x1Fu;
         } else if (c >= 0xE0 && c <= 0xEF) {
             length = 3;
+            point = c & 0x0Fu;
             low = c == 0xE0 ? 0xA0 : 0x80;
             high = c == 0xED ? 0x9F : 0xBF;
         } else if (c >= 0xF0 && c <= 0xF4) {
             length = 4;
+            point = c & 0x07u;
             low = c == 0xF0 ? 0x90 : 0x80;
             high = c == 0xF4 ? 0x8F : 0xBF;
         } else {
@@ -95,18 +124,23 @@ bool PlausiblyUtf8(std::string_view text)
         }
         if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
             return false;
-        for (std::size_t k = 2; k < length; ++k) {
+        for (std::size_t k = 1; k < length; ++k) {
             if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
                 return false;
+            point = point << 6 | (bytes[i + k] & 0x3Fu);
         }
-        if (length == 2) {
-            const unsigned point = (c & 0x1Fu) << 6 | (bytes[i + 1] & 0x3Fu);
-            russian = russian || (point >= 0x410 && point <= 0x44F) || point == 0x401 ||
-                      point == 0x451;
+        switch (WhatItSays(point)) {
+        case Evidence::Cp1251:
+            return false;
+        case Evidence::Utf8:
+            utf8 = true;
+            break;
+        case Evidence::None:
+            break;
         }
         i += length;
     }
-    return russian;
+    return utf8;
 }
 
 // A UTF-16 file's text as UTF-8, when it converts both ways without a loss.
@@ -128,15 +162,16 @@ std::optional<std::string> Utf16AsUtf8(std::string_view bytes, QStringConverter:
 
 } // namespace
 
-IniFile::IniFile(const QString& path) : path_(path)
+IniFile::IniFile(const QString& path, Use use) : path_(path)
 {
-    FileContent file = ReadWholeFile(path);
+    FileContent file = use == Use::ReadOnly ? ReadFileOnly(path) : ReadWholeFile(path);
     existed_ = file.status == FileReadStatus::Read;
-    writable_ = file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing;
+    writable_ = use == Use::ReadAndSave &&
+                (file.status == FileReadStatus::Read || file.status == FileReadStatus::Missing);
     target_ = std::move(file.target);
     readStatus_ = file.status;
     if (!writable_)
-        error_ = file.cause;
+        error_ = file.cause ? file.cause : std::make_error_code(std::errc::operation_not_permitted);
     if (!existed_)
         return;
     const std::string_view bytes = file.bytes;
@@ -169,6 +204,15 @@ IniFile::IniFile(const QString& path) : path_(path)
     if (PlausiblyUtf8(bytes))
         encoding_ = Encoding::Utf8;
     content_ = std::move(file.bytes);
+}
+
+QString IniFile::backupPath() const
+{
+    if (!target_.location)
+        return {};
+    const FileLocation& at = *target_.location;
+    const std::string folder = at.folderPath == "/" ? std::string() : at.folderPath;
+    return QFile::decodeName(QByteArray::fromStdString(folder + "/" + BackupName(at.name)));
 }
 
 std::string IniFile::toFile(std::string_view cp1251) const
@@ -308,7 +352,11 @@ const IniFile::Section* IniFile::findSection(const std::string& lowered) const
             if (equals == std::string_view::npos)
                 continue;
             section.lastKeyLine = i;
-            section.keyLines.emplace(lowerName(TrimFileBlanks(text.substr(0, equals))), i);
+            std::string key = lowerName(TrimFileBlanks(text.substr(0, equals)));
+            if (section.keyLines.count(key))
+                section.repeatedKeyLines.emplace(std::move(key), i);
+            else
+                section.keyLines.emplace(std::move(key), i);
         }
         section.keysIndexed = true;
     }
@@ -328,6 +376,8 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     const std::string keyName = Lowered(TrimSpaces(key));
 
     const auto written = writeIndex_.find({sectionName, keyName});
+    if (written != writeIndex_.end() && writes_[written->second].removed)
+        return std::string(defaultValue.substr(0, MaxValueLength));
     if (written != writeIndex_.end()) {
         std::string value(Unquoted(writes_[written->second].value));
         if (value.size() > MaxValueLength)
@@ -347,14 +397,28 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
+    collect(section, key, value, false);
+}
+
+void IniFile::removeKey(std::string_view section, std::string_view key)
+{
+    collect(section, key, {}, true);
+}
+
+void IniFile::collect(std::string_view section, std::string_view key, std::string_view value,
+                      bool removed)
+{
     section = TrimSpaces(section);
     key = TrimSpaces(key);
     const auto [it, added] =
         writeIndex_.emplace(std::make_pair(Lowered(section), Lowered(key)), writes_.size());
-    if (added)
-        writes_.push_back(Write{std::string(section), std::string(key), std::string(value)});
-    else
+    if (added) {
+        writes_.push_back(
+            Write{std::string(section), std::string(key), std::string(value), removed});
+    } else {
         writes_[it->second].value = std::string(value);
+        writes_[it->second].removed = removed;
+    }
 }
 
 bool IniFile::flush(const SaveCalls& calls)
@@ -366,12 +430,26 @@ bool IniFile::flush(const SaveCalls& calls)
 
     // Decide where every write goes, then build the new content in one pass over the lines.
     std::unordered_map<std::size_t, std::string> replacedLines;
+    std::set<std::size_t> removedLines;
     std::unordered_map<std::size_t, std::vector<const Write*>> addedAfterLine;
     std::vector<std::vector<const Write*>> newSections;
     std::unordered_map<std::string, std::size_t> newSectionIndex;
     for (const Write& write : writes_) {
         const std::string sectionName = Lowered(write.section);
         const Section* found = findSection(sectionName);
+        if (write.removed) {
+            // Every line of the key goes, or a later one would be read in its place.
+            if (!found)
+                continue; // nothing to remove, and no section to add
+            const std::string keyName = Lowered(write.key);
+            const auto first = found->keyLines.find(keyName);
+            if (first != found->keyLines.end())
+                removedLines.insert(first->second);
+            const auto [from, to] = found->repeatedKeyLines.equal_range(keyName);
+            for (auto it = from; it != to; ++it)
+                removedLines.insert(it->second);
+            continue;
+        }
         if (!found) {
             const auto [it, added] = newSectionIndex.emplace(sectionName, newSections.size());
             if (added)
@@ -393,6 +471,15 @@ bool IniFile::flush(const SaveCalls& calls)
         replacedLines[foundKey->second] = std::move(line);
     }
 
+    const bool onlyRemovals = std::all_of(writes_.begin(), writes_.end(),
+                                          [](const Write& write) { return write.removed; });
+    if (onlyRemovals && removedLines.empty()) {
+        // Nothing the file holds goes: it stays as it is, and a missing one is not made.
+        writes_.clear();
+        writeIndex_.clear();
+        return true;
+    }
+
     std::string out;
     out.reserve(content_.size() + 64 * writes_.size());
     const auto appendKeyLine = [&](const Write& write) {
@@ -405,12 +492,19 @@ bool IniFile::flush(const SaveCalls& calls)
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const auto replaced = replacedLines.find(i);
-        if (replaced != replacedLines.end())
-            out += replaced->second;
-        else
-            out.append(content_, line.begin, line.end - line.begin);
-        out.append(content_, line.end, line.next - line.end);
-        lastLineOpen = line.next == line.end;
+        if (removedLines.count(i)) {
+            // A lone CR before the line and an LF after it would make one line end of two.
+            if (!out.empty() && out.back() == '\r' && line.next < content_.size() &&
+                content_[line.next] == '\n')
+                out += '\n';
+        } else {
+            if (replaced != replacedLines.end())
+                out += replaced->second;
+            else
+                out.append(content_, line.begin, line.end - line.begin);
+            out.append(content_, line.end, line.next - line.end);
+            lastLineOpen = line.next == line.end;
+        }
         const auto added = addedAfterLine.find(i);
         if (added != addedAfterLine.end()) {
             if (lastLineOpen)

@@ -28,8 +28,11 @@
 // - A file is Windows-1251 unless it starts with a UTF-8 byte order mark (UTF-8), or with a
 //   UTF-16 one (UTF-16, either byte order; a file so marked whose bytes are no UTF-16 is
 //   unreadable, and is not written), or is valid UTF-8 that is plausibly text in UTF-8 (UTF-8
-//   without a mark; see PlausiblyUtf8 in IniFile.cpp). Windows-1251 Cyrillic can be valid UTF-8
-//   ("ВЁ", "Я—"), so validity alone does not decide.
+//   without a mark). Windows-1251 Cyrillic can be valid UTF-8 ("ВЁ", "Я—"), so validity alone
+//   does not decide: the decoded characters do. Cyrillic letters (Ukrainian and Belarusian ones
+//   too), Latin letters with diacritics and typographic signs ("—", "«»", "№", "€", "°", "…")
+//   mean UTF-8; characters only Windows-1251 read as UTF-8 gives (a lone "¨", NKo or Arabic
+//   letters, C1 controls) mean Windows-1251 (see PlausiblyUtf8 in IniFile.cpp).
 // - Values and names of a UTF-8 or UTF-16 file are read as Windows-1251, a character it lacks
 //   becoming "?"; written values are stored in the file's own encoding, its mark kept.
 //
@@ -58,7 +61,7 @@
 //
 // Writing
 // - Writes go to the first section of that name and the first line of that key, the ones a read
-//   sees. A later write of the same key replaces the earlier one in memory.
+//   sees. A later write or removal of the same key replaces the earlier one in memory.
 // - A present key's line becomes "key=value" (the file's own spelling of the key, no blanks) with
 //   its own line end, in its place.
 // - A missing key is added as "key=value" right after the last key line of its section (after the
@@ -71,6 +74,10 @@
 // - Names (without their outer spaces) and values are written as given: a value with blanks
 //   around it or in quotes reads back without them, as with the platform; the program's texts
 //   are single-line.
+// - A removed key (as the platform removes it when given no value) loses every line of it in the
+//   section a read sees, each with its line end, so that the key then reads as absent; a removal
+//   of a key the file lacks changes nothing. Where a line so removed stood between a line ending
+//   in a lone CR and a line starting with an LF, the CR gets an LF, so the two stay two lines.
 // - Every other byte of the file stays as it was.
 // - The file saved is the one a read of the path opens, links followed as the system follows them
 //   (a link's target may not exist yet); links stay links. A loop of links cannot be saved.
@@ -83,14 +90,21 @@ class IniFile
 public:
     static constexpr std::size_t MaxValueLength = 2047;
 
+    // What the file is read for: a file that may be saved back is read through the save's own
+    // path resolution, which notes the file for that save; a file only read (a preset) is read
+    // with one plain open, and flush() refuses it.
+    enum class Use { ReadAndSave, ReadOnly };
+
     // Reads the whole file once; a missing or unreadable file, or a folder, reads as empty.
-    explicit IniFile(const QString& path);
+    explicit IniFile(const QString& path, Use use = Use::ReadAndSave);
 
     // The value of key in section, or defaultValue only when the key is absent; at most 2047 bytes.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
     // Collected in memory until flush(); later reads see it.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
+    // Collected like a write; later reads see the key absent.
+    void removeKey(std::string_view section, std::string_view key);
     // Writes the file once with all collected writes (nothing at all when there are none). false
     // when it could not be written: the file is then exactly as it was and the writes stay
     // collected. The caller reports "Unable to write to" with the path, and error() as the
@@ -100,6 +114,9 @@ public:
     const std::error_code& error() const { return error_; }
 
     const QString& path() const { return path_; }
+    // Where a rewrite in place keeps the old bytes: beside the file the save goes to (the link's
+    // target, not the link). Empty when the path leads nowhere.
+    QString backupPath() const;
     // How the constructor's read went: Read (a file that decodes), Missing, NotRegular, or Failed
     // (error() says why: a system error, TooLarge, NotDecodable).
     FileReadStatus readStatus() const { return readStatus_; }
@@ -121,6 +138,7 @@ private:
         bool keysIndexed = false;
         std::size_t lastKeyLine = 0;
         std::unordered_map<std::string, std::size_t> keyLines; // lower-case key -> first line
+        std::unordered_multimap<std::string, std::size_t> repeatedKeyLines; // the later lines
     };
     // The program's text (Windows-1251) as the file holds it, and back.
     std::string toFile(std::string_view cp1251) const;
@@ -134,7 +152,10 @@ private:
         std::string section;
         std::string key;
         std::string value;
+        bool removed = false;
     };
+    void collect(std::string_view section, std::string_view key, std::string_view value,
+                 bool removed);
 
     // The index is built at the first read or flush, and again after a flush changed the content.
     void ensureIndexed() const;

@@ -2,7 +2,9 @@
 #include "files/ProjectFile.h"
 
 #include "files/DoorKeys.h"
+#include "files/FileKeyTable.h"
 #include "files/IniFile.h"
+#include "files/SectionKeys.h"
 #include "files/WholeFile.h"
 #include "wizard/WizardModel.h"
 
@@ -14,26 +16,27 @@ constexpr std::string_view kRoom = "Room";
 constexpr std::string_view kDoorIn = "Door";
 constexpr std::string_view kDoorOut = "Door2";
 
-// In this section the last three forms stand in page order, unlike in the door sections.
-constexpr FileKey kRoomKeys[] = {
-    {"id", Field::Id, KeyForm::Text},
-    {"name0", Field::Nominative, KeyForm::Text},
-    {"name1", Field::Genitive, KeyForm::Text},
-    {"name2", Field::Dative, KeyForm::Text},
-    {"name3", Field::Prepositional, KeyForm::Text},
-    {"name4", Field::Accusative, KeyForm::Text},
-    {"name5", Field::Instrumental, KeyForm::Text},
-    {"zona", Field::Zone, KeyForm::EntryIndex}, // a typed zone is no entry: -1
-    {"type", Field::LocationType, KeyForm::EntryIndex},
-};
-
-// The text of a zone typed by hand, which `zona` (an entry index) cannot hold.
-constexpr const char* kTypedZone = "zona_text";
-
 bool HoldsRoom(const IniFile& ini)
 {
-    return HoldsAnyKey(ini, kRoom, kRoomKeys);
+    return HoldsSectionKeys(ini, kRoom, KeySection::Room);
 }
+
+bool HoldsDoorKeys(const IniFile& ini, std::string_view section)
+{
+    return HoldsSectionKeys(ini, section, KeySection::Door);
+}
+
+// The sections of a project and the page each holds, in file order.
+struct ProjectSection {
+    std::string_view name;
+    KeySection keys;
+    Page page;
+};
+constexpr ProjectSection kSections[] = {
+    {kRoom, KeySection::Room, Page::Location},
+    {kDoorIn, KeySection::Door, Page::DoorIn},
+    {kDoorOut, KeySection::Door, Page::DoorOut},
+};
 
 // Refuses what cannot be a file to read, from its one read: a folder, a pipe that would block and
 // a device are never read, nor a file larger than any project.
@@ -44,17 +47,17 @@ std::optional<QString> FileProblem(const IniFile& ini)
     case FileReadStatus::Read:
         return std::nullopt;
     case FileReadStatus::Missing:
-        return QStringLiteral("Unable to open %1: the file does not exist").arg(path);
+        return QString::fromUtf8("Не удалось открыть %1: такого файла нет").arg(path);
     case FileReadStatus::NotRegular:
-        return QStringLiteral("Unable to open %1: it is not a regular file").arg(path);
+        return QString::fromUtf8("Не удалось открыть %1: это не обычный файл").arg(path);
     case FileReadStatus::Failed:
         break;
     }
     if (ini.error() == FileErrc::TooLarge)
-        return QStringLiteral("Unable to open %1: it is larger than %2 MiB, too large for a project")
+        return QString::fromUtf8("Не удалось открыть %1: файл больше %2 МиБ, слишком велик для проекта")
             .arg(path)
             .arg(kMaxFileSize >> 20);
-    return QStringLiteral("Unable to open %1: it cannot be read").arg(path);
+    return QString::fromUtf8("Не удалось открыть %1: файл не читается").arg(path);
 }
 
 } // namespace
@@ -62,15 +65,8 @@ std::optional<QString> FileProblem(const IniFile& ini)
 std::optional<FileError> SaveProject(const WizardModel& model, const QString& path)
 {
     IniFile ini(path);
-    WriteKeys(ini, kRoom, model, Page::Location, kRoomKeys);
-    // Only a zone that is no entry needs its text; a key left from an earlier save is kept true.
-    const EditableList& zone = model.location().zone;
-    if ((zone.index < 0 && !zone.text.empty()) || HoldsKey(ini, kRoom, kTypedZone))
-        ini.writeString(kRoom, kTypedZone, ExactValue(zone.text));
-    WriteDoorKeys(ini, kDoorIn, model, Page::DoorIn, true);
-    WriteDoorProjectKeys(ini, kDoorIn, model, Page::DoorIn);
-    WriteDoorKeys(ini, kDoorOut, model, Page::DoorOut, true);
-    WriteDoorProjectKeys(ini, kDoorOut, model, Page::DoorOut);
+    for (const ProjectSection& section : kSections)
+        WriteSectionKeys(ini, section.name, section.keys, FileKind::Project, model, section.page);
     return FlushOrFail(ini);
 }
 
@@ -79,8 +75,8 @@ std::optional<QString> ProjectFileProblem(const IniFile& ini)
     if (auto problem = FileProblem(ini))
         return problem;
     if (!HoldsRoom(ini) && !HoldsDoorKeys(ini, kDoorIn) && !HoldsDoorKeys(ini, kDoorOut))
-        return QStringLiteral("Unable to open %1: it is no project, it has none of the sections "
-                              "Room, Door and Door2")
+        return QString::fromUtf8("Не удалось открыть %1: это не проект, в нём нет ни одного из "
+                                "разделов Room, Door и Door2")
             .arg(ShownPath(ini.path()));
     return std::nullopt;
 }
@@ -98,14 +94,12 @@ std::optional<QString> LoadProject(WizardModel& model, const IniFile& ini)
     model.reset();
 
     // The nominative's reaction derives the other forms; the file's own forms replace them.
-    if (auto error = ReadKeys(ini, kRoom, model, Page::Location, kRoomKeys))
-        return error;
-    if (model.location().zone.index < 0 && HoldsKey(ini, kRoom, kTypedZone))
-        model.setListText(Page::Location, Field::Zone, ini.readString(kRoom, kTypedZone, ""));
-
-    if (auto error = ReadDoorKeys(ini, kDoorIn, model, Page::DoorIn, DoorKeyForm::Project))
-        return error;
-    return ReadDoorKeys(ini, kDoorOut, model, Page::DoorOut, DoorKeyForm::Project);
+    for (const ProjectSection& section : kSections) {
+        if (auto error = ReadSectionKeys(ini, section.name, section.keys, FileKind::Project, model,
+                                         section.page))
+            return error;
+    }
+    return std::nullopt;
 }
 
 KelvaroFileKind KindOfFile(const QString& path)

@@ -12,8 +12,10 @@ class WizardModel;
 // Writes the location (section Room) and both doors (Door, Door2) into the file at `path`.
 // Beside the keys a door template has, it keeps what they cannot hold, so that everything typed
 // comes back: a zone typed by hand (zona_text), a lock without a password (zamok), the full
-// descriptions (full, one key per line), and texts with blanks or quotes at their ends (in double
-// quotes). A value that comes back as it is anyway is written as it is.
+// descriptions (full, one key per line), texts with blanks or quotes at their ends (in double
+// quotes) and texts longer than a read returns (in pieces). A value that comes back as it is
+// anyway is written as it is; what the file no longer needs goes (see SectionKeys.h). The keys
+// are the rows of the file key table (FileKeyTable.h).
 // Returns the failure's message without its closing period, or nothing on success.
 std::optional<FileError> SaveProject(const WizardModel& model, const QString& path);
 

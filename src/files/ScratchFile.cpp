@@ -3,6 +3,8 @@
 
 #include "files/FileError.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -41,8 +43,20 @@ std::string ScratchName(const std::string& name, unsigned long number)
 
 std::string BackupName(const std::string& name)
 {
-    const std::string full = "." + name + kScratchMark + "backup";
-    return full.size() <= NAME_MAX ? full : kScratchMark + "backup";
+    const std::string suffix = kScratchMark + "backup";
+    const std::string full = "." + name + suffix;
+    if (full.size() <= NAME_MAX)
+        return full;
+    // A short form of the name, cut where no character is split, and a hash of the whole name.
+    const std::string hash = QCryptographicHash::hash(QByteArray::fromStdString(name),
+                                                      QCryptographicHash::Sha256)
+                                 .toHex()
+                                 .left(16)
+                                 .toStdString();
+    std::size_t keep = NAME_MAX - 1 - 1 - hash.size() - suffix.size();
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return "." + name.substr(0, keep) + "~" + hash + suffix;
 }
 
 std::error_code CreateNamedScratch(const SaveCalls& calls, const FileLocation& at, mode_t mode,

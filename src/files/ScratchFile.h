@@ -15,8 +15,8 @@
 // form would pass the length limit of a name.
 std::string ScratchName(const std::string& name, unsigned long number);
 
-// The backup of an in-place rewrite: ".NAME.kelvaro-backup", or ".kelvaro-backup" where the long
-// form would not fit.
+// The backup of an in-place rewrite: ".NAME.kelvaro-backup"; where that would not fit, the start
+// of the name and a hash of all of it (".NAME-START~HASH.kelvaro-backup"), one name per file.
 std::string BackupName(const std::string& name);
 
 // A new, named scratch file beside the file, held under an advisory lock while it exists, so that

@@ -60,8 +60,8 @@ bool Lock(int fd)
     return false;
 }
 
-// Whether the open file holds exactly `expected`.
-bool Holds(int fd, std::string_view expected)
+// Whether the open file holds exactly `expected`; a read error says so, and is no change.
+bool Holds(int fd, std::string_view expected, std::error_code& error)
 {
     std::string held(expected.size() + 1, '\0');
     std::size_t got = 0;
@@ -69,11 +69,13 @@ bool Holds(int fd, std::string_view expected)
         const ssize_t n = ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0)
+            error = LastSystemError();
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    return got == expected.size() && std::string_view(held.data(), got) == expected;
+    return !error && got == expected.size() && std::string_view(held.data(), got) == expected;
 }
 
 using Route = RouteResult (*)(const SaveJob&);
@@ -100,6 +102,65 @@ std::error_code Changed()
 
 } // namespace
 
+namespace
+{
+
+// Reads the file opened as `fd` (invalid: the open failed, errno says why) into `content`.
+void ReadOpened(const Descriptor& fd, FileContent& content, bool forSave)
+{
+    if (!fd.valid()) {
+        content.cause = LastSystemError();
+        content.status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
+                         : errno == ENXIO                    ? FileReadStatus::NotRegular
+                                          : FileReadStatus::Failed;
+        return;
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) {
+        content.cause = LastSystemError();
+        content.status = FileReadStatus::Failed;
+        return;
+    }
+    if (forSave)
+        content.target.identity = FileIdentity{st.st_dev, st.st_ino};
+    if (!S_ISREG(st.st_mode)) {
+        content.cause = make_error_code(FileErrc::NotRegularFile);
+        content.status = FileReadStatus::NotRegular;
+        return;
+    }
+    if (st.st_size > kMaxFileSize) {
+        content.cause = make_error_code(FileErrc::TooLarge);
+        content.status = FileReadStatus::Failed;
+        return;
+    }
+    content.bytes.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            content.cause = LastSystemError();
+            content.bytes.clear();
+            content.status = FileReadStatus::Failed;
+            return;
+        }
+        if (got == 0)
+            break;
+        content.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (static_cast<std::int64_t>(content.bytes.size()) > kMaxFileSize) {
+            // It grew while read.
+            content.cause = make_error_code(FileErrc::TooLarge);
+            content.bytes.clear();
+            content.status = FileReadStatus::Failed;
+            return;
+        }
+    }
+    content.status = FileReadStatus::Read;
+}
+
+} // namespace
+
 FileContent ReadWholeFile(const QString& path)
 {
     FileContent content;
@@ -119,54 +180,16 @@ FileContent ReadWholeFile(const QString& path)
     const FileLocation& at = *content.target.location;
     const Descriptor fd(::openat(at.folder.get(), at.name.c_str(),
                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) {
-        content.cause = LastSystemError();
-        content.status = errno == ENOENT ? FileReadStatus::Missing
-                         : errno == ENXIO ? FileReadStatus::NotRegular
-                                          : FileReadStatus::Failed;
-        return content;
-    }
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0) {
-        content.cause = LastSystemError();
-        content.status = FileReadStatus::Failed;
-        return content;
-    }
-    content.target.identity = FileIdentity{st.st_dev, st.st_ino};
-    if (!S_ISREG(st.st_mode)) {
-        content.cause = make_error_code(FileErrc::NotRegularFile);
-        content.status = FileReadStatus::NotRegular;
-        return content;
-    }
-    if (st.st_size > kMaxFileSize) {
-        content.cause = make_error_code(FileErrc::TooLarge);
-        content.status = FileReadStatus::Failed;
-        return content;
-    }
-    content.bytes.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            content.cause = LastSystemError();
-            content.bytes.clear();
-            content.status = FileReadStatus::Failed;
-            return content;
-        }
-        if (got == 0)
-            break;
-        content.bytes.append(buffer, static_cast<std::size_t>(got));
-        if (static_cast<std::int64_t>(content.bytes.size()) > kMaxFileSize) {
-            // It grew while read.
-            content.cause = make_error_code(FileErrc::TooLarge);
-            content.bytes.clear();
-            content.status = FileReadStatus::Failed;
-            return content;
-        }
-    }
-    content.status = FileReadStatus::Read;
+    ReadOpened(fd, content, true);
+    return content;
+}
+
+FileContent ReadFileOnly(const QString& path)
+{
+    FileContent content;
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    ReadOpened(fd, content, false);
     return content;
 }
 
@@ -221,10 +244,11 @@ std::error_code SaveWholeFile(SaveTarget& target, std::string_view bytes,
         return LastSystemError();
     // Under the lock: the name still leads to the file read, and it still holds what was read.
     struct stat opened;
+    std::error_code unread;
     if (::fstat(file.get(), &opened) != 0 || !SameFile(opened, *target.identity) ||
         ::fstatat(at.folder.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameFile(st, *target.identity) || !Holds(file.get(), *oldBytes))
-        return Changed();
+        !SameFile(st, *target.identity) || !Holds(file.get(), *oldBytes, unread))
+        return unread ? unread : Changed();
 
     RemoveLeftovers(at, &*target.identity);
     job.file = file.get();

@@ -36,6 +36,10 @@ struct FileContent {
 // regular file of at most kMaxFileSize bytes is read.
 FileContent ReadWholeFile(const QString& path);
 
+// Reads the file at `path` for reading only (a preset): the system resolves the path, and no
+// identity for a save is taken, so `target` stays empty. Otherwise as ReadWholeFile.
+FileContent ReadFileOnly(const QString& path);
+
 // Makes the file that was read (`target`) hold exactly `bytes`, or leaves it as it was; the
 // error says why not. After a save, `target` names the file saved, for the next save. `oldBytes` is what the file held when it was read (nothing when the name
 // was free).

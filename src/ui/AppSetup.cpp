@@ -31,7 +31,12 @@ void SetUpWindowApplication(QApplication& app)
         QApplication::installTranslator(qtRussian);
     else
         delete qtRussian;
-    ListFilesInRussian(app);
+    // The words Qt's translation lacks, searched before it (built from translations/).
+    auto* missingWords = new QTranslator(&app);
+    if (missingWords->load(QStringLiteral(":/translations/kelvaro_qt_ru.qm")))
+        QApplication::installTranslator(missingWords);
+    else
+        delete missingWords;
     QApplication::setWindowIcon(ApplicationIcon());
 }
 

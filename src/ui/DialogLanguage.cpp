@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DialogLanguage.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
-#include <QTranslator>
 
 #include <array>
 
@@ -37,51 +34,6 @@ public:
     }
 };
 
-// The words Qt's Russian translation of Qt 6.4 lacks: the type column's names for what has no
-// MIME type of its own.
-class MissingQtWords : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
-    {
-        static const std::array<std::pair<const char*, const char*>, 4> kFileKinds = {{
-            {"Folder", "Папка"},
-            {"Drive", "Диск"},
-            {"Shortcut", "Ярлык"},
-            {"Unknown", "Неизвестный"},
-        }};
-        if (qstrcmp(context, "QAbstractFileIconProvider") == 0) {
-            for (const auto& [english, russian] : kFileKinds) {
-                if (qstrcmp(sourceText, english) == 0)
-                    return QString::fromUtf8(russian);
-            }
-        }
-        return QTranslator::translate(context, sourceText, disambiguation, n);
-    }
-};
-
-// Gives each file dialog the list above before it is first shown, wherever it was created.
-class FileDialogWatch : public QObject
-{
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto* dialog = qobject_cast<QFileDialog*>(watched);
-            if (dialog && !dialog->proxyModel())
-                dialog->setProxyModel(new RussianFileList(dialog));
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 QLocale RussianLocale()
@@ -103,9 +55,7 @@ QString RussianFileSize(qint64 bytes)
     return number + QLatin1Char(' ') + QString::fromUtf8(units[unit]);
 }
 
-void ListFilesInRussian(QApplication& app)
+void ListFilesInRussian(QFileDialog& dialog)
 {
-    app.installEventFilter(new FileDialogWatch(&app));
-    // Searched before Qt's own translation, which stays in charge of every other word.
-    QApplication::installTranslator(new MissingQtWords(&app));
+    dialog.setProxyModel(new RussianFileList(&dialog));
 }

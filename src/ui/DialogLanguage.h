@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QString>
 
-class QApplication;
+class QFileDialog;
 
 // The one language of the window and of every dialog it opens, whatever the system's locale.
 QLocale RussianLocale();
@@ -12,7 +12,6 @@ QLocale RussianLocale();
 // A file's size as the file dialogs list it: "512 Б", "2,00 КБ", "1,46 МБ" (steps of 1024).
 QString RussianFileSize(qint64 bytes);
 
-// Qt's file dialogs list sizes and dates in the system's locale, not the default one, and Qt's
-// Russian translation lacks the names of a folder and the like; from now on every file dialog of
-// the application lists all of them in Russian. Call after installing Qt's translation.
-void ListFilesInRussian(QApplication& app);
+// Qt's file dialogs list sizes and dates in the system's locale, not the default one: the dialog
+// lists them in Russian from now on. Called where the window makes its file dialogs.
+void ListFilesInRussian(QFileDialog& dialog);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Dialogs.h"
 
+#include "ui/DialogLanguage.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -31,6 +33,7 @@ QString AskFile(QWidget* parent, const FileRequest& request, QFileDialog::Accept
     // Qt's own dialog is used everywhere, so these options hold on every desktop.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(request.folder);
+    ListFilesInRussian(dialog);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(QDir(request.folder).filePath(request.proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

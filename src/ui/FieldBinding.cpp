@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/FieldBinding.h"
 
+#include "files/IniFile.h"
 #include "model/Cp1251.h"
 #include "ui/PlainText.h"
 #include "ui/TComboBox.h"
@@ -137,6 +138,19 @@ void ReplaceKeepingCaret(QPlainTextEdit* memo, const QString& held)
     memo->setTextCursor(cursor);
 }
 
+// A single-line box takes no more than a file gives back in one value, so that nothing typed is
+// cut when the template or project is opened again. The tooltip says so, after whatever it says.
+void LimitLength(QLineEdit* edit, QWidget* tipped)
+{
+    const int limit = static_cast<int>(IniFile::MaxValueLength);
+    edit->setMaxLength(limit);
+    const QString sentence =
+        QStringLiteral("Не более %1 знаков: столько файл шаблона или проекта хранит в одной строке.")
+            .arg(limit);
+    const QString tip = tipped->toolTip();
+    tipped->setToolTip(tip.isEmpty() ? sentence : tip + QLatin1Char('\n') + sentence);
+}
+
 } // namespace
 
 FieldBinding::FieldBinding(WizardModel& model, QWidget* window) : QObject(window), model_(model)
@@ -253,6 +267,7 @@ void FieldBinding::passEditsOf(Page page, Field field)
     switch (FieldInfoOf(field).kind) {
     case FieldKind::Text: {
         auto* edit = As<QLineEdit>(control.widget);
+        LimitLength(edit, edit);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit, page, field] { passLineEdit(edit, page, field); });
         break;
@@ -286,6 +301,7 @@ void FieldBinding::passEditsOf(Page page, Field field)
                 [this, box, page, field] { passPick(box, page, field); });
         if (box->isEditable()) {
             box->setCompleter(nullptr); // completion is our own, in catalogue order
+            LimitLength(box->lineEdit(), box); // the box shows the tooltip over its text too
             connect(box->lineEdit(), &QLineEdit::textChanged, this,
                     [this, box, page, field](const QString& text) {
                         // A pick by arrow key, wheel or the drop-down puts the entry into the

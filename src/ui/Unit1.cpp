@@ -11,10 +11,13 @@
 #include "ui/FileDrops.h"
 #include "ui/FileFolders.h"
 #include "ui/FindingsList.h"
+#include "ui/HelpDialog.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
 #include "ui/ProjectNames.h"
+#include "ui/RecentProjects.h"
 #include "ui/ResultMarks.h"
+#include "ui/WindowCommands.h"
 #include "ui_Unit1.h"
 #include "wizard/NextLocation.h"
 #include "wizard/SavedInput.h"
@@ -54,7 +57,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
       programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                              : programFolder),
       folders_(std::make_unique<FileFolders>(programFolder_)),
-      savedInput_(std::make_unique<SavedInput>(model_))
+      savedInput_(std::make_unique<SavedInput>(model_)),
+      recent_(std::make_unique<RecentProjects>())
 {
     ui->setupUi(this);
     if (!dialogs_)
@@ -116,7 +120,7 @@ void TForm1::connectHandlers()
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, &handlers_,
                 [this, handler = handler] { (this->*handler)(); });
-    connect(ui->Button11, &QPushButton::clicked, &handlers_, [this] { Button11Click(); });
+    connect(ui->Button11, &QToolButton::clicked, &handlers_, [this] { Button11Click(); });
     connect(ui->Button12, &QPushButton::clicked, &handlers_, [this] { Button12Click(); });
     connect(binding_->buttons(Page::Result, Field::ResultKind), &QButtonGroup::idToggled,
             &handlers_, [this](int, bool on) {
@@ -132,20 +136,20 @@ void TForm1::connectHandlers()
     keys_->onFocus(ui->Memo3, [this](bool gained) { gained ? Memo3Enter() : Memo3Exit(); });
     connect(ui->CheckBox9, &QCheckBox::clicked, &handlers_, [this] { CheckBox9Click(); });
     model_.setReactions(&handlers_, [this](Page page, Field field) { return react(page, field); });
-    // Open, new and the next location, from whichever page and control has the focus.
-    const std::pair<QKeySequence, void (TForm1::*)()> shortcuts[] = {
-        {QKeySequence::Open, &TForm1::Button11Click},
-        {QKeySequence::New, &TForm1::NewProject},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), &TForm1::NextLocation},
-    };
-    for (const auto& [keys, handler] : shortcuts) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, &handlers_,
-                [this, handler = handler] { (this->*handler)(); });
-    }
+    // The commands with a key, from whichever page and control has the focus.
+    commands_ = std::make_unique<WindowCommands>(
+        this, ui->Button11, *recent_,
+        WindowCommands::Handlers{[this] { NewProject(); }, [this] { Button11Click(); },
+                                 [this] { Button9Click(); }, [this] { HelpDialog::ShowFor(this); },
+                                 [this] { Button7Click(); },
+                                 [this](const QString& path) { OpenProject(path); }});
+    // The next location of the zone, from any page; its button stands on the result page.
+    auto* nextLocation = new QAction(QString::fromUtf8("Следующая локация"), this);
+    nextLocation->setObjectName(QStringLiteral("NextLocationAction"));
+    nextLocation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    nextLocation->setShortcutContext(Qt::WindowShortcut);
+    addAction(nextLocation);
+    connect(nextLocation, &QAction::triggered, &handlers_, [this] { NextLocation(); });
     connect(&model_, &WizardModel::fieldChanged, &handlers_, [this] { showUnsavedMark(); });
 }
 
@@ -456,6 +460,8 @@ void TForm1::setProjectFile(const QString& path)
     // The project on the pages is no other project; a save may have added a room. Before the
     // mark: the rooms picked may move in the new list.
     LoadBuilderWorld(model_, path);
+    if (!path.isEmpty())
+        recent_->add(path);
     savedInput_->markSaved();
     setWindowFilePath(path);
     setWindowTitle(WindowTitle(path));
@@ -470,7 +476,15 @@ void TForm1::showUnsavedMark()
 
 void TForm1::showError(const QString& message)
 {
-    dialogs_->showError(this, message + QLatin1Char('.'));
+    // The one English message a read can give ("'…' is not a valid integer value") keeps its
+    // words, with a Russian reason under it, as "Unable to write to …" has.
+    static const QString notInteger = QStringLiteral("' is not a valid integer value");
+    const QString detail =
+        message.endsWith(notInteger)
+            ? QString::fromUtf8("В файле вместо числа стоит другое значение. Чтение остановлено на "
+                                "этом ключе; прочитанное до него осталось.")
+            : QString();
+    dialogs_->showError(this, message + QLatin1Char('.'), detail);
 }
 
 void TForm1::showError(const FileError& error)

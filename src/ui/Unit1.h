@@ -20,8 +20,10 @@ class FileFolders;
 class FindingsList;
 class IniFile;
 class KeyboardAndFocus;
+class RecentProjects;
 class ResultMarks;
 class SavedInput;
+class WindowCommands;
 
 // The wizard's one window: its named handlers and its file actions. The fields are bound to the
 // controls by FieldBinding, the keys and the focus kept by KeyboardAndFocus; the model's changes
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<FileFolders> folders_;
     std::unique_ptr<SavedInput> savedInput_;
     QString projectFile_;
+    std::unique_ptr<RecentProjects> recent_;
     QString lastTemplateName_; // proposed by the template save, once one was saved
     // Everything through which the controls and the model reach the members above. Declared
     // after them, these go first, and every connection, filter and hook into the members goes
@@ -126,5 +129,6 @@ private:
     std::unique_ptr<FileDrops> drops_;
     std::unique_ptr<ResultMarks> marks_;
     std::unique_ptr<FindingsList> findings_;
+    std::unique_ptr<WindowCommands> commands_;
     QObject handlers_; // the context of the handlers' connections and of the model's reactions
 };

@@ -61,6 +61,7 @@ void WizardModel::reset()
     doorIn_ = fresh.doorIn_;
     doorOut_ = fresh.doorOut_;
     autoCases_ = fresh.autoCases_;
+    filledForms_.clear();
     static constexpr Field kLocationFields[] = {
         Field::Id,           Field::Nominative,   Field::Genitive,      Field::Dative,
         Field::Accusative,   Field::Instrumental, Field::Prepositional, Field::Zone,
@@ -385,10 +386,8 @@ void WizardModel::NominativeChanged(Page page)
             FillCaseFormsByRules(forms, IsDoor(page) ? door(page).gender : Gender::None);
         else
             FillCaseForms(forms);
-        if (!nominative.empty()) {
-            for (Field field : kObliqueCases)
-                setText(page, field, *forms.form(field));
-        }
+        if (!nominative.empty())
+            fillForms(page, forms, false);
     }
     if (page != Page::Location)
         setText(page, Field::ShortDescription, ShortDescription(nominative));
@@ -402,8 +401,19 @@ void WizardModel::GenderChanged(Page page)
     CaseForms forms;
     forms.nominative = nominative;
     FillCaseFormsByRules(forms, door(page).gender);
-    for (Field field : kObliqueCases)
-        setText(page, field, *forms.form(field));
+    fillForms(page, forms, true);
+}
+
+void WizardModel::fillForms(Page page, const CaseForms& forms, bool keepTyped)
+{
+    for (Field field : kObliqueCases) {
+        std::string& filled = filledForms_[{page, field}];
+        const std::string now = text(page, field);
+        if (keepTyped && !now.empty() && now != filled)
+            continue; // typed by hand since the program filled it
+        filled = *forms.form(field);
+        setText(page, field, filled);
+    }
 }
 
 void WizardModel::RefillMaterialKinds(Page page)

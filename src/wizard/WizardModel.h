@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,9 @@ public:
     void
     NominativeChanged(Page page); // case forms while autoCases is set; a door's short description
     void RefillMaterialKinds(Page door);
-    void GenderChanged(Page door); // the case forms anew, in the declension mode only
+    // The case forms anew, in the declension mode only: those the program filled and the user has
+    // not changed since, and empty ones; a form typed by hand stays.
+    void GenderChanged(Page door);
     void LockPasswordFollowsLock(Page door); // enabled exactly while the lock is ticked
     void MakeDoorCode();                     // doorIn's code from the keys of its two rooms
     void CarryIdentifier();
@@ -151,6 +154,9 @@ private:
     void watchScript();                 // keeps scriptOutOfDate_ true to the pages
     void checkScriptCurrent();
     void showStatus(std::string status);
+    // Writes the five oblique forms and notes them as filled; with keepTyped, a form the user
+    // typed since the last fill stays.
+    void fillForms(Page page, const CaseForms& forms, bool keepTyped);
 
     LocationRecord location_;
     DoorRecord doorIn_;
@@ -166,6 +172,9 @@ private:
     std::vector<Finding> findings_;
     Catalogue roomList_;
     std::vector<SavedProject> otherProjects_;
+    // The case form the program last wrote into each field, so that a gender click can tell it
+    // from one the user typed. Not wizard data: a copy starts without it.
+    std::map<std::pair<Page, Field>, std::string> filledForms_;
     QPointer<QObject> reactionsContext_;
     Reactions reactions_;
 };

@@ -54,21 +54,62 @@ TEST(DeclensionModeModel, OnlyTheUsersGenderChoiceRefills)
 {
     WizardModel model;
     model.setDeclineByRules(true);
-    model.setText(Page::DoorIn, Field::Nominative, W("камень"));
-    model.setText(Page::DoorIn, Field::Genitive, W("камушка")); // corrected by hand
+    model.setText(Page::DoorIn, Field::Nominative, W("рель")); // "Муж." at start
+    EXPECT_EQ(Oblique(model, Page::DoorIn), W5({"реля", "релю", "рель", "релем", "реле"}));
 
     model.setGender(Page::DoorIn, Gender::Feminine); // from code, as a file sets it
-    EXPECT_EQ(model.text(Page::DoorIn, Field::Genitive), W("камушка"));
-
+    EXPECT_EQ(model.text(Page::DoorIn, Field::Genitive), W("реля"));
     model.userChoseGender(Page::DoorIn, Gender::Feminine); // already chosen: nothing runs
-    EXPECT_EQ(model.text(Page::DoorIn, Field::Genitive), W("камушка"));
+    EXPECT_EQ(model.text(Page::DoorIn, Field::Genitive), W("реля"));
+
     model.userChoseGender(Page::DoorIn, Gender::Masculine);
-    EXPECT_EQ(Oblique(model, Page::DoorIn), W5({"камня", "камню", "камень", "камнем", "камне"}));
-    EXPECT_EQ(model.door(Page::DoorIn).gender, Gender::Masculine);
+    model.userChoseGender(Page::DoorIn, Gender::Feminine);
+    EXPECT_EQ(Oblique(model, Page::DoorIn), W5({"рели", "рели", "рель", "релью", "рели"}));
+    EXPECT_EQ(model.door(Page::DoorIn).gender, Gender::Feminine);
 
     model.setFlag(Page::Location, Field::AutoCases, false);
+    model.userChoseGender(Page::DoorIn, Gender::Masculine);
+    EXPECT_EQ(model.text(Page::DoorIn, Field::Genitive), W("рели")) << "auto-fill is off";
+}
+
+// A gender click refills the forms the program filled and the user has not changed since; a form
+// typed by hand stays, through any number of clicks, until the name itself changes.
+TEST(DeclensionModeModel, AGenderClickKeepsHandCorrectedForms)
+{
+    WizardModel model;
+    model.setDeclineByRules(true);
+    model.setText(Page::DoorOut, Field::Nominative, W("рель"));
+    model.setText(Page::DoorOut, Field::Instrumental, W("релем-рельсом")); // by hand
+    model.setText(Page::DoorOut, Field::Dative, ""); // emptied by hand: nothing there to keep
+
+    model.userChoseGender(Page::DoorOut, Gender::Feminine);
+    EXPECT_EQ(Oblique(model, Page::DoorOut),
+              W5({"рели", "рели", "рель", "релем-рельсом", "рели"}));
+    model.userChoseGender(Page::DoorOut, Gender::Masculine);
+    EXPECT_EQ(Oblique(model, Page::DoorOut), W5({"реля", "релю", "рель", "релем-рельсом", "реле"}));
+
+    model.setText(Page::DoorOut, Field::Prepositional, W("реле")); // typed as it was filled
+    model.userChoseGender(Page::DoorOut, Gender::Feminine);
+    EXPECT_EQ(model.text(Page::DoorOut, Field::Prepositional), W("рели"));
+
+    model.setText(Page::DoorOut, Field::Nominative, W("рели")); // a new name fills every form
+    model.setText(Page::DoorOut, Field::Nominative, W("рель"));
+    EXPECT_EQ(Oblique(model, Page::DoorOut), W5({"рели", "рели", "рель", "релью", "рели"}));
+    EXPECT_EQ(Oblique(model, Page::DoorIn), W5({"", "", "", "", ""})) << "the other door";
+}
+
+// The forms a file brings are the builder's own: a gender click after opening keeps them.
+TEST(DeclensionModeModel, FormsFromAFileAreKeptByAGenderClick)
+{
+    WizardModel model;
+    model.setDeclineByRules(true);
+    model.setText(Page::DoorIn, Field::Nominative, W("рель"));
+    model.reset();
+    for (Field field : {Field::Nominative, Field::Genitive, Field::Dative, Field::Accusative,
+                        Field::Instrumental, Field::Prepositional})
+        model.setText(Page::DoorIn, field, W("рель")); // as opening a project writes them
     model.userChoseGender(Page::DoorIn, Gender::Feminine);
-    EXPECT_EQ(model.text(Page::DoorIn, Field::Genitive), W("камня")) << "auto-fill is off";
+    EXPECT_EQ(Oblique(model, Page::DoorIn), W5({"рель", "рель", "рель", "рель", "рель"}));
 }
 
 class DeclensionModeFiles : public FileTest

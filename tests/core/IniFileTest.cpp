@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/FileError.h"
 #include "files/IniFile.h"
+#include "model/Cp1251.h"
 
 #include "core/TestFiles.h"
 #include "core/TestSaveCalls.h"
@@ -499,6 +500,45 @@ TEST_F(IniWrite, UnicodeFilesKeepTheirEncoding)
     }
 }
 
+// A file without a mark is UTF-8 or Windows-1251 by what its decoded characters are, whether or
+// not it holds a Russian letter: what a key reads as, and the bytes a save adds in one line and in
+// a new one, follow that one encoding.
+TEST_F(IniWrite, TheEncodingFollowsWhatTheCharactersAre)
+{
+    struct Case {
+        const char* what;
+        std::string value; // the bytes of k's value in the file
+        bool utf8;
+        std::string reads; // k as the program holds it, in Windows-1251
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8 Latin letter with a diacritic", "Tür", true, "T?r"},
+        {"UTF-8 dash", "a — b", true, W("a — b")},
+        {"UTF-8 quotes", "«a»", true, W("«a»")},
+        {"UTF-8 number sign", "№5", true, W("№5")},
+        {"UTF-8 euro", "5 €", true, W("5 €")},
+        {"UTF-8 degree and ellipsis", "90° …", true, W("90° …")},
+        {"UTF-8 Ukrainian and Belarusian letters", "і ї є ґ ў", true, W("і ї є ґ ў")},
+        {"UTF-8 Russian letters", "Дверь", true, W("Дверь")},
+        {"Windows-1251 \"ВЁ\": a lone diaeresis", W("ВЁ"), false, W("ВЁ")},
+        {"Windows-1251 \"Я—\": an NKo letter", W("Я—"), false, W("Я—")},
+        {"Windows-1251 \"ВЁ Я— ГЁ\"", W("ВЁ Я— ГЁ"), false, W("ВЁ Я— ГЁ")},
+        {"Windows-1251 \"ВЁВЁ\"", W("ВЁВЁ"), false, W("ВЁВЁ")},
+        {"Windows-1251 \"Ф…\": an Armenian letter", W("Ф…"), false, W("Ф…")},
+        {"Windows-1251 \"ВЂ\": a C1 control", W("ВЂ"), false, W("ВЂ")},
+        {"ASCII", "plain", false, "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = "[s]\nk=" + c.value + "\n";
+        EXPECT_EQ(readFrom(before, "s", "k"), c.reads);
+        const std::string door = c.utf8 ? std::string("дверь") : W("дверь");
+        EXPECT_EQ(saved(before, {{"s", "k", c.reads + W(" дверь")}, {"s", "n", W("дверь")}}),
+                  "[s]\nk=" + (c.utf8 ? Utf8FromCp1251(c.reads) : c.reads) + " " + door +
+                      "\nn=" + door + "\n");
+    }
+}
+
 TEST_F(IniWrite, ReadsSeeTheWritesAsTheFileWillReadBack)
 {
     const QString path = pathOf("pending.ini");
@@ -723,4 +763,76 @@ TEST_F(IniSave, AUtf16FileThatDoesNotDecodeIsNotWritten)
         EXPECT_EQ(ini.error(), make_error_code(FileErrc::NotDecodable));
         EXPECT_EQ(ReadBytes(path), bytes);
     }
+}
+
+// Removing a key, as the platform does when a write is given no value.
+using IniRemove = IniTest;
+
+TEST_F(IniRemove, TheKeysLinesGoAndEveryOtherByteStays)
+{
+    struct Removal {
+        const char* what;
+        std::string before;
+        std::vector<std::vector<std::string>> steps; // {section, key} removes, {.., .., value} writes
+        std::string after;
+    };
+    const std::vector<Removal> cases = {
+        {"a key among others, its comment kept", "[Door]\r\n; c\r\nfull=3\r\nfull3=x\r\nkod=1\r\n",
+         {{"Door", "full3"}}, "[Door]\r\n; c\r\nfull=3\r\nkod=1\r\n"},
+        {"the name's case and blanks do not matter", "[Door]\r\n  FULL2 =a\r\nb=2\r\n",
+         {{" door ", "Full2"}}, "[Door]\r\nb=2\r\n"},
+        {"every line of a repeated key", "[s]\r\nk=1\r\nj=2\r\nk=3\r\n", {{"s", "k"}},
+         "[s]\r\nj=2\r\n"},
+        {"only in the section a read sees", "[s]\r\nk=1\r\n[t]\r\nk=2\r\n[s]\r\nk=3\r\n",
+         {{"s", "k"}}, "[s]\r\n[t]\r\nk=2\r\n[s]\r\nk=3\r\n"},
+        {"the last line without a line end", "[s]\r\nj=2\r\nk=1", {{"s", "k"}}, "[s]\r\nj=2\r\n"},
+        {"LF line ends", "[s]\nk=1\nj=2\n", {{"s", "k"}}, "[s]\nj=2\n"},
+        {"a lone CR before and an LF after stay two line ends", "[s]\rk=1\r\n\nj=2\r",
+         {{"s", "k"}}, "[s]\r\n\nj=2\r"},
+        {"a key the file lacks", "[s]\r\nk=1\r\n", {{"s", "x"}, {"x", "k"}}, "[s]\r\nk=1\r\n"},
+        {"removed, then written: in its place", "[s]\r\nk=1\r\nj=2\r\n",
+         {{"s", "k"}, {"s", "k", "5"}}, "[s]\r\nk=5\r\nj=2\r\n"},
+        {"written, then removed: gone", "[s]\r\nk=1\r\n", {{"s", "j", "2"}, {"s", "j"}, {"s", "k"}},
+         "[s]\r\n"},
+        {"beside writes, new keys after the last one left", "[s]\r\nk=1\r\nj=2\r\n[t]\r\n",
+         {{"s", "j"}, {"s", "n", "3"}}, "[s]\r\nk=1\r\nn=3\r\n[t]\r\n"},
+        {"a UTF-8 file", "\xEF\xBB\xBF[s]\r\nk=ключ\r\nj=2\r\n", {{"s", "k"}},
+         "\xEF\xBB\xBF[s]\r\nj=2\r\n"},
+    };
+    for (const Removal& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = pathOf("removed.ini");
+        WriteBytes(path, c.before);
+        IniFile ini(path);
+        for (const auto& step : c.steps) {
+            if (step.size() == 2)
+                ini.removeKey(step[0], step[1]);
+            else
+                ini.writeString(step[0], step[1], step[2]);
+        }
+        ASSERT_TRUE(ini.flush());
+        EXPECT_EQ(ReadBytes(path), c.after);
+    }
+}
+
+TEST_F(IniRemove, AReadSeesTheKeyAbsentBeforeAndAfterTheFlush)
+{
+    const QString path = pathOf("absent.ini");
+    WriteBytes(path, "[s]\r\nk=1\r\nk=2\r\n");
+    IniFile ini(path);
+    ini.removeKey("s", "k");
+    EXPECT_EQ(ini.readString("s", "k", "none"), "none");
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\nk=2\r\n") << "untouched until the flush";
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(ini.readString("s", "k", "none"), "none");
+    EXPECT_EQ(IniFile(path).readString("s", "k", "none"), "none");
+}
+
+TEST_F(IniRemove, RemovingFromAMissingFileMakesNoFile)
+{
+    const QString path = pathOf("missing.ini");
+    IniFile ini(path);
+    ini.removeKey("s", "k");
+    EXPECT_TRUE(ini.flush());
+    EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -192,14 +192,14 @@ TEST_F(ProjectExactTest, ALockWithAnEmptyPasswordComesBackLocked)
         EXPECT_TRUE(HoldsLine(bytes, "zamok=1"));
         EXPECT_TRUE(HoldsLine(bytes, "password="));
     }
-    // Unlocked after such a save: the key says so, and the door comes back unlocked.
+    // Unlocked after such a save: the key goes, and the door comes back unlocked.
     WizardModel m;
     m.setFlag(Page::DoorIn, Field::HasLock, true);
     const QString path = pathOf("lock.ini");
     ASSERT_EQ(SaveProject(m, path), std::nullopt);
     m.setFlag(Page::DoorIn, Field::HasLock, false);
     ASSERT_EQ(SaveProject(m, path), std::nullopt);
-    EXPECT_TRUE(HoldsLine(ReadBytes(path), "zamok=0"));
+    EXPECT_EQ(ReadBytes(path), saved(m));
     WizardModel opened;
     ASSERT_EQ(LoadProject(opened, path), std::nullopt);
     EXPECT_FALSE(opened.doorIn().hasLock);

@@ -186,7 +186,7 @@ TEST_F(ProjectFileTest, EachDoorSectionHoldsItsOwnPageIncludingThePassword)
     EXPECT_TRUE(Holds(SectionLines(bytes, "Door2"), "password="));
 }
 
-TEST_F(ProjectFileTest, NoGenderOnAPageWritesNoSexLineThereAndKeepsAnOldOne)
+TEST_F(ProjectFileTest, NoGenderOnAPageWritesNoSexLineThereAndRemovesAnOldOne)
 {
     WizardModel m;
     m.setGender(Page::DoorOut, Gender::None);
@@ -200,14 +200,19 @@ TEST_F(ProjectFileTest, NoGenderOnAPageWritesNoSexLineThereAndKeepsAnOldOne)
     lines.insert(lines.end(), door2.begin(), door2.end());
     EXPECT_EQ(saved(m), Crlf(lines));
 
-    // Over a file whose Door2 holds a sex line, that line keeps its value.
+    // Over a file whose Door2 holds a sex line, that line goes: opened again, the door has no
+    // gender, as saved.
+    const std::string expected = Crlf(lines);
     door2.insert(door2.begin() + 7, "sex=2");
     lines = kStartUpRoom;
     lines.insert(lines.end(), door.begin(), door.end());
     lines.insert(lines.end(), door2.begin(), door2.end());
     WriteBytes(pathOf("old.ini"), Crlf(lines));
     ASSERT_EQ(SaveProject(m, pathOf("old.ini")), std::nullopt);
-    EXPECT_EQ(ReadBytes(pathOf("old.ini")), Crlf(lines));
+    EXPECT_EQ(ReadBytes(pathOf("old.ini")), expected);
+    WizardModel opened;
+    ASSERT_EQ(LoadProject(opened, pathOf("old.ini")), std::nullopt);
+    EXPECT_EQ(opened.doorOut().gender, Gender::None);
 }
 
 TEST_F(ProjectFileTest, SavingOverAProjectReplacesValuesInPlaceAndAddsOnlyMissingKeys)

@@ -328,19 +328,19 @@ TEST_F(ProjectLoadTest, AFileThatCannotBeOpenedChangesNothingAndIsNamed)
         const char* reason;
     };
     const Case cases[] = {
-        {"missing.ini", "the file does not exist"},
-        {"folder.ini", "it is not a regular file"},
-        {"pipe.ini", "it is not a regular file"},
-        {"other.ini", "it is no project, it has none of the sections Room, Door and Door2"},
-        {"empty.ini", "it is no project, it has none of the sections Room, Door and Door2"},
-        {"headers.ini", "it is no project, it has none of the sections Room, Door and Door2"},
+        {"missing.ini", "такого файла нет"},
+        {"folder.ini", "это не обычный файл"},
+        {"pipe.ini", "это не обычный файл"},
+        {"other.ini", "это не проект, в нём нет ни одного из разделов Room, Door и Door2"},
+        {"empty.ini", "это не проект, в нём нет ни одного из разделов Room, Door и Door2"},
+        {"headers.ini", "это не проект, в нём нет ни одного из разделов Room, Door и Door2"},
     };
     for (const Case& c : cases) {
         WizardModel m;
         FillLeftovers(m);
         const std::string before = saved(m);
         EXPECT_EQ(LoadProject(m, pathOf(c.file)),
-                  QStringLiteral("Unable to open %1: %2").arg(fullPath(c.file), c.reason));
+                  QString::fromUtf8("Не удалось открыть %1: %2").arg(fullPath(c.file), QString::fromUtf8(c.reason)));
         EXPECT_EQ(saved(m), before) << c.file;
         EXPECT_EQ(m.doorIn().fullDescription, W("Старая дверь.\nСкрипит.")) << c.file;
         EXPECT_FALSE(m.autoCases());
@@ -354,7 +354,7 @@ TEST_F(ProjectLoadTest, AnUnreadableFileChangesNothingAndIsNamed)
     // Root reads any file: the case runs as a user the mode bits hold for.
     ASSERT_EQ(chmod(QFile::encodeName(folder()).constData(), 0711), 0);
     const QString expected =
-        QStringLiteral("Unable to open %1: it cannot be read").arg(fullPath("locked.ini"));
+        QString::fromUtf8("Не удалось открыть %1: файл не читается").arg(fullPath("locked.ini"));
     EXPECT_TRUE(AsUnprivilegedUser([&] {
         if (QFile(path).open(QIODevice::ReadOnly))
             return false;
@@ -443,7 +443,7 @@ TEST_F(ProjectLoadTest, AFileLargerThanAnyProjectIsRefusedUnread)
     WizardModel m;
     m.setText(Page::Location, Field::Id, "mine");
     EXPECT_EQ(LoadProject(m, path),
-              QStringLiteral("Unable to open %1: it is larger than 64 MiB, too large for a project")
+              QString::fromUtf8("Не удалось открыть %1: файл больше 64 МиБ, слишком велик для проекта")
                   .arg(fullPath("huge.ini")));
     EXPECT_EQ(m.location().id, "mine");
     EXPECT_EQ(KindOfFile(path), KelvaroFileKind::Other);

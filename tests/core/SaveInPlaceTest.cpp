@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -29,6 +30,17 @@ namespace
 
 const std::string kBefore = "[Door]\r\nname0=old\r\nsex=1\r\n; a comment that makes it long\r\n";
 const std::string kAfter = "[Door]\r\nname0=b\r\nsex=1\r\n; a comment that makes it long\r\n";
+
+// A backup as the README describes it: a record of the content its save was writing (length and
+// SHA-256, as `wc -c` and `sha256sum` show them), then the old bytes.
+std::string BackupOf(const std::string& oldBytes, const std::string& newBytes)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(newBytes), QCryptographicHash::Sha256)
+            .toHex();
+    return "kelvaro-backup new " + std::to_string(newBytes.size()) + " " + hash.toStdString() +
+           "\n" + oldBytes;
+}
 
 class SaveInPlace : public FileTest
 {
@@ -60,7 +72,7 @@ TEST_F(SaveInPlace, TheOldBytesStayOnDiskWhileTheFileIsRewritten)
         if (++writes == 2) // the first write fills the backup, the second the file
             backupDuringRewrite = ReadBytes(backup());
     })));
-    EXPECT_EQ(backupDuringRewrite, kBefore);
+    EXPECT_EQ(backupDuringRewrite, BackupOf(kBefore, kAfter));
     EXPECT_EQ(ReadBytes(pathOf("second.ini")), kAfter);
     EXPECT_EQ(FolderEntries(folder()), (QStringList{"door.ini", "second.ini"}));
 }
@@ -82,16 +94,75 @@ TEST_F(SaveInPlace, AFailedRestoreIsReportedApartFromACleanFailure)
         IniFile ini(path());
         ini.writeString("Door", "name0", "b");
         // The backup, then a few bytes of the new content, then nothing at all.
-        EXPECT_FALSE(ini.flush(TestCalls().writesFailAfter(kBefore.size() + 16)));
+        EXPECT_FALSE(
+            ini.flush(TestCalls().writesFailAfter(BackupOf(kBefore, kAfter).size() + 16)));
         EXPECT_EQ(ini.error(), make_error_code(FileErrc::RestoreFailed));
-        EXPECT_EQ(ReadBytes(backup()), kBefore);
+        EXPECT_EQ(ReadBytes(backup()), BackupOf(kBefore, kAfter));
     }
     // The next save does not take the backup for a leftover of its own.
     IniFile again(path());
     again.writeString("Door", "name0", "c");
     EXPECT_FALSE(again.flush());
     EXPECT_EQ(again.error(), make_error_code(FileErrc::BackupInTheWay));
-    EXPECT_EQ(ReadBytes(backup()), kBefore);
+    EXPECT_EQ(ReadBytes(backup()), BackupOf(kBefore, kAfter));
+}
+
+// A backup that could not be removed once the new content was synced is obsolete: the save
+// succeeded, and the next save removes the backup and goes on.
+TEST_F(SaveInPlace, ABackupLeftBesideACompleteSaveIsRemovedByTheNext)
+{
+    makeLinkedFile();
+    SaveCalls keepBackup = SaveCalls::System();
+    keepBackup.unlinkat = [](int folder, const char* name) {
+        if (std::strstr(name, "kelvaro-backup")) {
+            errno = EIO;
+            return -1;
+        }
+        return ::unlinkat(folder, name, 0);
+    };
+    {
+        IniFile ini(path());
+        ini.writeString("Door", "name0", "b");
+        ASSERT_TRUE(ini.flush(keepBackup));
+    }
+    EXPECT_EQ(ReadBytes(path()), kAfter);
+    EXPECT_EQ(ReadBytes(backup()), BackupOf(kBefore, kAfter));
+
+    IniFile next(path());
+    next.writeString("Door", "name0", "c");
+    EXPECT_TRUE(next.flush()) << next.error().message();
+    EXPECT_EQ(FolderEntries(folder()), (QStringList{"door.ini", "second.ini"}));
+}
+
+// Two files whose names are too long for the plain backup name each keep their own backup: one
+// file's torn save does not block the other's, and its backup holds its own bytes.
+TEST_F(SaveInPlace, FilesWithLongNamesHaveABackupEach)
+{
+    const std::string stem(240, 'd');
+    const QString first = pathOf((stem + "-1.ini").c_str());
+    const QString second = pathOf((stem + "-2.ini").c_str());
+    const std::string otherBefore = "[Door]\r\nname0=other\r\n";
+    for (const QString& file : {first, second}) {
+        WriteBytes(file, file == first ? kBefore : otherBefore);
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                         QFile::encodeName(file + ".link").constData()),
+                  0);
+    }
+    {
+        IniFile torn(first);
+        torn.writeString("Door", "name0", "b");
+        EXPECT_FALSE(
+            torn.flush(TestCalls().writesFailAfter(BackupOf(kBefore, kAfter).size() + 16)));
+        EXPECT_EQ(torn.error(), make_error_code(FileErrc::RestoreFailed));
+        EXPECT_EQ(ReadBytes(torn.backupPath()), BackupOf(kBefore, kAfter));
+    }
+    IniFile other(second);
+    other.writeString("Door", "name0", "b");
+    EXPECT_TRUE(other.flush()) << other.error().message();
+    EXPECT_EQ(ReadBytes(second), "[Door]\r\nname0=b\r\n");
+    EXPECT_EQ(ReadBytes(IniFile(first).backupPath()), BackupOf(kBefore, kAfter));
+    for (const QString& entry : FolderEntries(folder()))
+        EXPECT_LE(QFile::encodeName(entry).size(), 255) << entry.toStdString();
 }
 
 // Two savers of one file at once, each with its own change: one saves, the other is told the file
@@ -151,8 +222,9 @@ TEST_F(SaveInPlace, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
 }
 
 // What a kill at each instant of each route leaves: the file holds its old or its new content,
-// or (in place only) the backup beside it holds the old content. Scratch files left behind are
-// removed by the next save. The table is printed for the record.
+// or (in place only) the backup beside it holds the old content. What the next save does: it
+// refuses only a torn file; a backup beside an old or a complete new file, and scratch files, are
+// removed. The table is printed for the record.
 TEST_F(SaveInPlace, AKillAtAnyInstantLeavesTheFileWholeOrItsBackup)
 {
     struct Route {
@@ -223,8 +295,18 @@ TEST_F(SaveInPlace, AKillAtAnyInstantLeavesTheFileWholeOrItsBackup)
             beside.removeAll(QStringLiteral("door.ini"));
             beside.removeAll(QStringLiteral("second.ini"));
             beside.replaceInStrings(number, QStringLiteral("-N"));
-            std::cout << "[kill] " << route.name << " | before call " << instant << " (" << call << ") | file "
-                      << state << " | beside: " << beside.join(", ").toStdString() << '\n';
+            // What the next save of the file does in this state.
+            const std::string backupHeld = ReadBytes(backup());
+            IniFile next(path());
+            next.writeString("Door", "name0", "c");
+            const bool nextSaved = next.flush();
+            QStringList after = FolderEntries(folder());
+            after.removeAll(QStringLiteral("door.ini"));
+            after.removeAll(QStringLiteral("second.ini"));
+            std::cout << "[kill] " << route.name << " | before call " << instant << " (" << call
+                      << ") | file " << state << " | beside: " << beside.join(", ").toStdString()
+                      << " | next save: "
+                      << (nextSaved ? "saves" : "refused: " + next.error().message()) << '\n';
 
             if (std::string(state) == "partial") {
                 // Only where the file system offers neither hard links nor a rename that keeps
@@ -233,26 +315,16 @@ TEST_F(SaveInPlace, AKillAtAnyInstantLeavesTheFileWholeOrItsBackup)
                 continue;
             }
             if (std::string(state) == "torn") {
-                EXPECT_EQ(ReadBytes(backup()), kBefore) << "a torn file has its backup";
-                continue;
-            }
-            EXPECT_NE(std::string(state), "torn");
-            if (beside.contains(QStringLiteral(".door.ini.kelvaro-backup")) &&
-                ReadBytes(path()) != kBefore) {
-                // The file may be torn: the next save refuses until the user looked at it.
-                IniFile next(path());
-                next.writeString("Door", "name0", "c");
-                EXPECT_FALSE(next.flush());
+                // The file may be torn: the backup holds the old bytes, and the next save
+                // refuses until the user looked at it.
+                EXPECT_EQ(backupHeld, BackupOf(kBefore, kAfter)) << "a torn file has its backup";
+                EXPECT_FALSE(nextSaved);
                 EXPECT_EQ(next.error(), make_error_code(FileErrc::BackupInTheWay));
                 continue;
             }
-            // The next save clears what the killed one left.
-            IniFile next(path());
-            next.writeString("Door", "name0", "c");
-            EXPECT_TRUE(next.flush()) << next.error().message();
-            QStringList after = FolderEntries(folder());
-            after.removeAll(QStringLiteral("door.ini"));
-            after.removeAll(QStringLiteral("second.ini"));
+            // Old or new: a backup left beside it guards nothing (old) or is obsolete (new, the
+            // killed save had finished writing), and the next save clears what was left.
+            EXPECT_TRUE(nextSaved) << next.error().message();
             EXPECT_EQ(after, QStringList{});
         }
     }

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,36 @@ TEST_F(SaveRoutes, AFileChangedSinceTheReadIsRefused)
         EXPECT_FALSE(ini.flush());
         EXPECT_EQ(ini.error(), make_error_code(FileErrc::ChangedMeanwhile));
         EXPECT_EQ(ReadBytes(path), "[Door]\r\nname0=z\r\n");
+    }
+}
+
+// A read that fails under the lock, where the save checks the file still holds what was read, is
+// reported as the system's error, not as a change by another program. The descriptor the save
+// gets cannot be read from, as a disk that fails would answer.
+TEST_F(SaveRoutes, AReadErrorUnderTheLockIsReportedAsSuch)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "rewritten in place" : "replaced");
+        const QString path = pathOf("door.ini");
+        QFile::remove(path);
+        QFile::remove(pathOf("second.ini"));
+        WriteBytes(path, kBefore);
+        if (linked) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                             QFile::encodeName(pathOf("second.ini")).constData()),
+                      0);
+        }
+        SaveCalls unreadable = SaveCalls::System();
+        unreadable.openat = [](int folder, const char* name, int flags, mode_t mode) {
+            if ((flags & O_ACCMODE) == O_RDWR && !(flags & O_CREAT))
+                flags = (flags & ~O_ACCMODE) | O_WRONLY;
+            return ::openat(folder, name, flags, mode);
+        };
+        IniFile ini(path);
+        ini.writeString("Door", "name0", "b");
+        EXPECT_FALSE(ini.flush(unreadable));
+        EXPECT_EQ(ini.error(), std::errc::bad_file_descriptor);
+        EXPECT_EQ(ReadBytes(path), kBefore);
     }
 }
 

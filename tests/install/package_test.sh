@@ -2,18 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks its control fields and contents, and runs the program
 # unpacked from it.
-# Arguments: the cpack program, the build folder, a scratch folder of this test, and optionally
-# the mime_probe program.
+# The package is built as scripts/package.sh builds it, in a build folder of its own with the flags
+# dpkg-buildflags gives.
+# Arguments: the source folder, a scratch folder of this test, and optionally the mime_probe
+# program.
 set -euo pipefail
-cpack_program=$1 build=$2 work=$3
-export MIME_PROBE=${4:-} # optional: Qt's view of the file types
+source_dir=$1 work=$2
+export MIME_PROBE=${3:-} # optional: Qt's view of the file types
 source "$(dirname "$0")/common.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd -P)
-"$cpack_program" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
-    || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+bash "$source_dir/scripts/package.sh" "$work/build" "$work" >"$work/package.log" 2>&1 \
+    || { tail -50 "$work/package.log"; fail "scripts/package.sh failed"; }
 debs=("$work"/kelvaro_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one kelvaro_*.deb in $work"
 deb=${debs[0]}
@@ -27,7 +29,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 description=$(field Description)
 [[ "$description" == *$'\n'* ]] || fail "the description has no long part: $description"
 depends=$(field Depends)
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core; do
     [[ ", $depends" == *", $dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 

@@ -2,13 +2,19 @@
 // The dialogs speak Russian in every part whatever the system's locale, and the window carries
 // the application's icon. ctest also runs these under an English locale.
 #include "ui/AppSetup.h"
+#include "ui/Dialogs.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -62,36 +68,57 @@ TEST(DialogLanguageTest, FileDialogListsSizesDatesAndTypesInRussian)
                                        QFileDevice::FileModificationTime));
     }
 
-    // Any file dialog of the application, as the window's own are made.
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.setDirectory(folder.path());
-    dialog.show();
-    const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    ASSERT_NE(list, nullptr);
-    // The folder is read in a thread of Qt's.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !Cell(list, QStringLiteral("world.ini"), 1).isEmpty() &&
-                   !Cell(list, QStringLiteral("castle.ini"), 3).isEmpty() &&
-                   !Cell(list, QStringLiteral("doors"), 2).isEmpty();
-        },
-        10000));
+    // The window's own open dialog, looked at while it waits for the user.
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr;
+        }));
+        const auto closeDialog = qScopeGuard([dialog] { dialog->reject(); });
+        looked = true;
+        dialog->setViewMode(QFileDialog::Detail);
+        const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        // The folder is read in a thread of Qt's.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !Cell(list, QStringLiteral("world.ini"), 1).isEmpty() &&
+                       !Cell(list, QStringLiteral("castle.ini"), 3).isEmpty() &&
+                       !Cell(list, QStringLiteral("doors"), 2).isEmpty();
+            },
+            10000));
 
-    EXPECT_EQ(Cell(list, QStringLiteral("tiny.ini"), 1), QStringLiteral("512 Б"));
-    EXPECT_EQ(Cell(list, QStringLiteral("castle.ini"), 1), QStringLiteral("2,00 КБ"));
-    EXPECT_EQ(Cell(list, QStringLiteral("world.ini"), 1), QStringLiteral("1,46 МБ"));
-    EXPECT_EQ(Cell(list, QStringLiteral("castle.ini"), 3), QStringLiteral("07.03.2026 09:05"));
-    EXPECT_EQ(Cell(list, QStringLiteral("doors"), 1), QString());
-    EXPECT_EQ(Cell(list, QStringLiteral("doors"), 2), QStringLiteral("Папка"));
-    const QAbstractItemModel* model = list->model();
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер"));
-    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Дата изменения"));
-    // The file's type is the MIME type's Russian comment, whatever type this machine gives it.
-    const QString type = Cell(list, QStringLiteral("castle.ini"), 2);
-    EXPECT_TRUE(type.contains(QRegularExpression(QStringLiteral("[а-яА-Я]")))) << type.toStdString();
-    dialog.close();
+        EXPECT_EQ(Cell(list, QStringLiteral("tiny.ini"), 1), QStringLiteral("512 Б"));
+        EXPECT_EQ(Cell(list, QStringLiteral("castle.ini"), 1), QStringLiteral("2,00 КБ"));
+        EXPECT_EQ(Cell(list, QStringLiteral("world.ini"), 1), QStringLiteral("1,46 МБ"));
+        EXPECT_EQ(Cell(list, QStringLiteral("castle.ini"), 3), QStringLiteral("07.03.2026 09:05"));
+        EXPECT_EQ(Cell(list, QStringLiteral("doors"), 1), QString());
+        EXPECT_EQ(Cell(list, QStringLiteral("doors"), 2), QStringLiteral("Папка"));
+        const QAbstractItemModel* model = list->model();
+        EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер"));
+        EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(),
+                  QStringLiteral("Дата изменения"));
+        // The file's type is the MIME type's Russian comment, whatever type this machine gives.
+        const QString type = Cell(list, QStringLiteral("castle.ini"), 2);
+        EXPECT_TRUE(type.contains(QRegularExpression(QStringLiteral("[а-яА-Я]"))))
+            << type.toStdString();
+
+        // The dialog's own words, from Qt's translation (a dependency of the package).
+        const QRegularExpression russian(QStringLiteral("^[^A-Za-z]*[а-яА-Я][^A-Za-z]*$"));
+        for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const auto* shown = dialog->findChild<QLabel*>(QString::fromLatin1(label));
+            ASSERT_NE(shown, nullptr) << label;
+            EXPECT_TRUE(shown->text().contains(russian)) << label << ": " << shown->text().toStdString();
+        }
+        const auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(box, nullptr);
+        for (const QAbstractButton* button : box->buttons())
+            EXPECT_TRUE(button->text().contains(russian)) << button->text().toStdString();
+    });
+    QtDialogs().askOpenFile(nullptr, {FileKind::Project, folder.path(), QString()});
+    EXPECT_TRUE(looked);
 }
 
 // The colour of the icon at a point of its 128-unit drawing, rendered 64 pixels wide.

@@ -157,7 +157,7 @@ TEST_F(OpenProjectTest, AFileThatCannotBeOpenedShowsItsNameAndChangesNothing)
         ASSERT_EQ(dialogs.errors.size(), 1);
         const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         EXPECT_TRUE(dialogs.errors.constFirst().startsWith(
-            QStringLiteral("Unable to open %1: ").arg(shown)))
+            QString::fromUtf8("Не удалось открыть %1: ").arg(shown)))
             << dialogs.errors.constFirst().toStdString();
         EXPECT_TRUE(dialogs.errors.constFirst().endsWith(QLatin1Char('.')));
         EXPECT_EQ(pages()->currentIndex(), 1);
@@ -173,6 +173,10 @@ TEST_F(OpenProjectTest, AValueThatIsNoIntegerShowsTheErrorAndKeepsWhatWasRead)
     fillDoorIn();
     form->OpenProject(path);
     EXPECT_EQ(dialogs.errors, QStringList{QText("'железо' is not a valid integer value.")});
+    // The specified words stay; the reason under them is Russian.
+    EXPECT_EQ(dialogs.details,
+              QStringList{QText("В файле вместо числа стоит другое значение. Чтение остановлено на "
+                                "этом ключе; прочитанное до него осталось.")});
     EXPECT_EQ(pages()->currentIndex(), 0);
     EXPECT_EQ(bytes("Edit1"), "hall_7");
     EXPECT_EQ(bytes("Edit8"), W("люк"));

@@ -5,6 +5,9 @@
 #include "core/TestFiles.h"
 #include "ui/FailureReason.h"
 
+#include <QRegularExpression>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +68,62 @@ TEST_F(SaveRefusedTest, TheErrorBoxSaysWhy)
     EXPECT_EQ(dialogs.details, QStringList{QText("Файл только для чтения.")});
 }
 
+// Under any system language the boxes of failing opens and saves say everything in Russian; the
+// one English line is the save's own "Unable to write to …", with its Russian reason under it.
+TEST_F(SaveRefusedTest, FailingOpensAndSavesSpeakRussianOnly)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir dir(folder.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.ini")));
+    WriteBytes(dir.filePath(QStringLiteral("other.ini")), "[Main]\r\nid=1\r\n");
+    const QString readOnly = dir.filePath(QStringLiteral("ro.ini"));
+    WriteBytes(readOnly, "[Room]\r\nid=x\r\n");
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
+    struct Case {
+        bool save;
+        QString path;
+    };
+    const Case cases[] = {
+        {false, dir.filePath(QStringLiteral("missing.ini"))},
+        {false, dir.filePath(QStringLiteral("folder.ini"))},
+        {false, dir.filePath(QStringLiteral("other.ini"))},
+        {true, dir.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".ini"))},
+        {true, dir.filePath(QStringLiteral("gone/p.ini"))},
+        {true, dir.filePath(QStringLiteral("folder.ini"))},
+        {true, readOnly},
+    };
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.errors.clear();
+        dialogs.details.clear();
+        focus("Edit1");
+        if (c.save) {
+            dialogs.answers << c.path;
+            key(Qt::Key_S, Qt::ControlModifier);
+        } else {
+            dialogs.openAnswers << c.path;
+            key(Qt::Key_O, Qt::ControlModifier);
+        }
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        const QString shown = QDir::toNativeSeparators(c.path);
+        QString message = dialogs.errors.constFirst();
+        const QString detail = dialogs.details.constFirst();
+        if (c.save) {
+            EXPECT_EQ(message, QStringLiteral("Unable to write to %1.").arg(shown));
+            message.clear();
+        }
+        message.remove(shown);
+        // The sections of a project are named as the file spells them.
+        message.remove(QRegularExpression(QStringLiteral("\\bDoor2?\\b|\\bRoom\\b")));
+        EXPECT_FALSE(message.contains(latin)) << message.toStdString();
+        EXPECT_FALSE(detail.contains(latin)) << detail.toStdString();
+        EXPECT_TRUE((message + detail).contains(cyrillic));
+    }
+}
+
 } // namespace
 
 namespace
@@ -85,6 +144,14 @@ TEST(FailureReasonTest, EachCauseHasItsWords)
          "Файл изменён другой программой после того, как Kelvaro его прочитал. Ничего не "
          "записано."},
         {make_error_code(FileErrc::TooLarge), "Файл слишком велик для шаблона или проекта."},
+        {std::make_error_code(std::errc::filename_too_long),
+         "Имя файла или путь к нему слишком длинные."},
+        {std::make_error_code(std::errc::is_a_directory), "На месте файла папка."},
+        {std::make_error_code(std::errc::cross_device_link),
+         "Файл нельзя перенести на другой диск."},
+        // What no save meets gets a neutral sentence with the error's name.
+        {std::make_error_code(std::errc::no_child_process),
+         "Система сообщила об ошибке ECHILD."},
     };
     for (const auto& [cause, words] : cases) {
         EXPECT_EQ(FailureReason(FileError{QStringLiteral("x"), cause, QString()}),
@@ -92,6 +159,20 @@ TEST(FailureReasonTest, EachCauseHasItsWords)
             << cause.message();
     }
     EXPECT_EQ(FailureReason(FileError{QStringLiteral("x"), {}, QString()}), QString());
+}
+
+// Never the system's own words, which follow its language: "File name too long" on an English
+// system.
+TEST(FailureReasonTest, EverySystemErrorIsWordedInRussian)
+{
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (int error = 1; error <= 133; ++error) {
+        const QString reason = FailureReason(
+            FileError{QStringLiteral("x"), std::error_code(error, std::generic_category()), {}});
+        const QString system = QString::fromLocal8Bit(std::strerror(error));
+        EXPECT_TRUE(reason.contains(cyrillic)) << error << ": " << reason.toStdString();
+        EXPECT_FALSE(reason.contains(system)) << error << ": " << reason.toStdString();
+    }
 }
 
 } // namespace

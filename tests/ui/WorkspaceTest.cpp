@@ -117,7 +117,7 @@ TEST_F(WorkspaceTest, LoadProjectOpensTheChosenFileAsTheCommandLineDoes)
     dialogs.openAnswers << write("other.ini", {"[Main]", "id=1"});
     click("Button11");
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors.constFirst().startsWith(QStringLiteral("Unable to open ")));
+    EXPECT_TRUE(dialogs.errors.constFirst().startsWith(QString::fromUtf8("Не удалось открыть ")));
     EXPECT_EQ(bytes("Edit1"), "glade");
     EXPECT_EQ(dialogs.unsavedAsked, 0);
 }
