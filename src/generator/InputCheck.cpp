@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/InputCheck.h"
 
+#include "generator/LineWarnings.h"
 #include "generator/RequiredFields.h"
 #include "model/Catalogues.h"
 #include "model/EntryKey.h"
@@ -72,5 +73,6 @@ std::vector<Finding> CheckInput(const LocationRecord& location, const DoorRecord
         CheckLock(findings, Page::DoorOut, doorOut);
     if (WritesBlock(kind, Page::DoorIn) && WritesBlock(kind, Page::DoorOut))
         CheckPassage(findings, doorIn, doorOut);
+    CheckLines(findings, location, doorIn, doorOut, kind);
     return findings;
 }

@@ -5,6 +5,7 @@
 #include "model/Records.h"
 #include "model/ResultKind.h"
 
+#include <string>
 #include <vector>
 
 // What a run of the generator found to tell the builder, field by field: the empty fields that
@@ -19,16 +20,26 @@ enum class FindingKind {
     // The door's gender is not the one its name shows; found by the wizard, which knows the
     // declension (AddNameGenderWarnings).
     GenderContradictsName,
+    // Lines wrong for the game, and what the builder's other projects show (LineWarnings.h,
+    // ProjectWarnings.h).
+    MaterialWithoutKind, // a material with kinds, none chosen: "+д мат " with nothing after it
+    NameEndsWithStop,    // a location name that ends with a full stop
+    CodeNotFromRooms,    // the door code is not the one its two rooms make
+    IdTaken,             // another saved project has this identifier (detail: its file)
+    CodeTaken,           // another saved project has this door code (detail: its file)
+    UnknownRoom,         // a room key neither the catalogue nor the user's rooms know (detail)
 };
 
 struct Finding {
     FindingKind kind;
     Page page;   // the page of the field
     Field field; // the field to look at
+    std::string detail = {}; // what some warnings name: a project file, a room key
 
     bool operator==(const Finding& other) const
     {
-        return kind == other.kind && page == other.page && field == other.field;
+        return kind == other.kind && page == other.page && field == other.field &&
+               detail == other.detail;
     }
 };
 

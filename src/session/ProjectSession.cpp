@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/ProjectSession.h"
 
+#include "files/BuilderWorld.h"
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
@@ -8,6 +9,7 @@
 #include "session/ProjectNames.h"
 #include "session/RecoveryCopy.h"
 #include "session/SessionPrompts.h"
+#include "wizard/NextLocation.h"
 #include "wizard/SavedInput.h"
 #include "wizard/WizardModel.h"
 
@@ -137,6 +139,19 @@ bool ProjectSession::newProject()
     return true;
 }
 
+bool ProjectSession::nextLocation()
+{
+    if (!mayReplaceInput())
+        return false;
+    {
+        const WizardModel::Change change(model_);
+        StartNextLocation(model_);
+    }
+    emit inputReplaced();
+    setProjectFile(QString());
+    return true;
+}
+
 bool ProjectSession::save()
 {
     return projectFile_.isEmpty() ? saveAs() : saveInto(projectFile_);
@@ -183,6 +198,7 @@ bool ProjectSession::saveInto(const QString& path)
         return false;
     }
     ++saves_;
+    RecordSavedProject(model_, path);
     folders_.remember(FileKind::Project, path);
     setProjectFile(path);
     return true;
@@ -305,6 +321,9 @@ void ProjectSession::writeRecoveryCopy()
 void ProjectSession::setProjectFile(const QString& path)
 {
     projectFile_ = path;
+    // The project on the pages is no other project; a save may have added a room. Before the
+    // mark: the rooms picked may move in the new list.
+    LoadBuilderWorld(model_, path);
     projectBytes_ = path.isEmpty() ? std::nullopt : BytesOf(path);
     savedInput_->markSaved();
     inputChanged();

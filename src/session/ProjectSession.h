@@ -49,6 +49,8 @@ public:
     bool open(const IniFile& read);
     // Every field back to its start-up value, after the question.
     bool newProject();
+    // The next location of the zone (StartNextLocation), after the same question; a new project.
+    bool nextLocation();
     // Into the project file, or as saveAs() when there is none.
     bool save();
     // Asks for the file (proposing the identifier's name) and saves the project into it.

@@ -16,6 +16,8 @@
 #include <QStringListModel>
 #include <algorithm>
 #include <cassert>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -28,6 +30,11 @@ template <class Widget> Widget* As(QWidget* control)
     auto* widget = qobject_cast<Widget*>(control);
     assert(widget && "the form's control fits the field's kind");
     return widget;
+}
+
+bool IsRoomField(Field field)
+{
+    return field == Field::FromRoom || field == Field::ToRoom;
 }
 
 QString Shown(const std::string& bytes)
@@ -76,7 +83,9 @@ FieldBinding::FieldBinding(WizardModel& model, const FormControls& form, QWidget
     for (const FormControls::Control& control : form.controls)
         bind(form, control);
     fillLists(window);
+    showRoomList();
     connect(&model_, &WizardModel::fieldChanged, this, &FieldBinding::mirror);
+    connect(&model_, &WizardModel::roomListChanged, this, &FieldBinding::showRoomList);
 }
 
 std::size_t FieldBinding::slot(Page page, Field field)
@@ -115,7 +124,14 @@ void FieldBinding::fillLists(QWidget* window)
     // Each catalogue is converted once; lists of the same catalogue share one constant model,
     // which no code changes (no list inserts what the user types).
     std::map<const Catalogue*, QStringListModel*> shared;
+    roomEntries_ = new QStringListModel(window);
     for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
+        if (IsRoomField(info->field)) {
+            for (Page door : {Page::DoorIn, Page::DoorOut})
+                static_cast<QComboBox*>(controls_[slot(door, info->field)].widget)
+                    ->setModel(roomEntries_);
+            continue; // the model's room list, which showRoomList fills
+        }
         if (!info->catalogue)
             continue; // not a list, or the material kinds, which the mirror fills
         const Catalogue& entries = info->catalogue();
@@ -131,6 +147,31 @@ void FieldBinding::fillLists(QWidget* window)
             if (auto* box = static_cast<QComboBox*>(controls_[slot(page, info->field)].widget))
                 box->setModel(entriesModel);
         }
+    }
+}
+
+void FieldBinding::showRoomList()
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(model_.roomList().size()));
+    for (const std::string& entry : model_.roomList())
+        texts.append(Shown(entry));
+    {
+        // The boxes lose their pick and text with their entries; the mirror puts them back, and
+        // the user never sees it as typing.
+        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        for (Page door : {Page::DoorIn, Page::DoorOut}) {
+            for (Field field : {Field::FromRoom, Field::ToRoom}) {
+                auto* box = static_cast<QComboBox*>(controls_[slot(door, field)].widget);
+                quiet.push_back(std::make_unique<QSignalBlocker>(box));
+                quiet.push_back(std::make_unique<QSignalBlocker>(box->lineEdit()));
+            }
+        }
+        roomEntries_->setStringList(texts);
+    }
+    for (Page door : {Page::DoorIn, Page::DoorOut}) {
+        for (Field field : {Field::FromRoom, Field::ToRoom})
+            mirror(door, field);
     }
 }
 

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QStringListModel;
 class QWidget;
 class TComboBox;
 
@@ -48,6 +49,7 @@ private:
     static std::size_t slot(Page page, Field field);
 
     void fillLists(QWidget* window);
+    void showRoomList(); // the model's room list in the four room boxes
     void bind(const FormControls& form, const FormControls::Control& shown);
     void passEditsOf(Page page, Field field);
 
@@ -69,4 +71,5 @@ private:
     WizardModel& model_;
     std::array<Control, 4 * kFieldCount> controls_{};
     std::map<Page, int> shownKindList_;
+    QStringListModel* roomEntries_ = nullptr; // shared by the four room boxes
 };

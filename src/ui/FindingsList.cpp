@@ -48,6 +48,20 @@ QString WarningText(const Finding& finding, const QString& caption)
         return finding.field == Field::FromRoom
                    ? QString::fromUtf8("%1 не совпадает с «Куда» двери в локацию").arg(caption)
                    : QString::fromUtf8("%1 не совпадает с «Откуда» двери в локацию").arg(caption);
+    case FindingKind::MaterialWithoutKind:
+        return QString::fromUtf8("Материал без вида: строка «+д мат» будет пустой");
+    case FindingKind::NameEndsWithStop:
+        return QString::fromUtf8("%1 кончается точкой").arg(caption);
+    case FindingKind::CodeNotFromRooms:
+        return QString::fromUtf8("Код двери не собран из комнат «Откуда» и «Куда»");
+    case FindingKind::IdTaken:
+        return QString::fromUtf8("Идентификатор уже есть в проекте %1")
+            .arg(FromCp1251(finding.detail));
+    case FindingKind::CodeTaken:
+        return QString::fromUtf8("Код двери уже есть в проекте %1").arg(FromCp1251(finding.detail));
+    case FindingKind::UnknownRoom:
+        return QString::fromUtf8("%1: комнаты «%2» нет ни в списке, ни среди ваших локаций")
+            .arg(caption, FromCp1251(finding.detail));
     }
     return caption;
 }

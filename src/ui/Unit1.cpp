@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Unit1.h"
 
+#include "files/BuilderWorld.h"
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "files/ProjectFile.h"
@@ -58,6 +59,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
     prompts_ = std::make_unique<WindowPrompts>(*dialogs_, this);
     session_ = std::make_unique<ProjectSession>(model_, *prompts_, programFolder_,
                                                 RecoveryCopy::DefaultFolder());
+    LoadBuilderWorld(model_, QString()); // the room lists offer the user's rooms from the start
     binding_ = std::make_unique<FieldBinding>(model_, ControlsOf(*ui), this);
     marks_ = std::make_unique<ResultMarks>(
         model_, ResultMarks::Widgets{ui->Label53, ui->Label56, ui->Memo1});
@@ -123,6 +125,7 @@ void TForm1::connectHandlers()
         connect(button, &QPushButton::clicked, &handlers_,
                 [this, handler = handler] { (this->*handler)(); });
     connect(ui->Button11, &QToolButton::clicked, &handlers_, [this] { Button11Click(); });
+    connect(ui->Button12, &QPushButton::clicked, &handlers_, [this] { Button12Click(); });
     connect(binding_->buttons(Page::Result, Field::ResultKind), &QButtonGroup::idToggled,
             &handlers_, [this](int, bool on) {
                 if (on)
@@ -147,6 +150,13 @@ void TForm1::connectHandlers()
                                  [this] { Button9Click(); }, [this] { HelpDialog::ShowFor(this); },
                                  [this] { Button7Click(); },
                                  [this](const QString& path) { OpenProject(path); }});
+    // The next location of the zone, from any page; its button stands on the result page.
+    auto* nextLocation = new QAction(QString::fromUtf8("Следующая локация"), this);
+    nextLocation->setObjectName(QStringLiteral("NextLocationAction"));
+    nextLocation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    nextLocation->setShortcutContext(Qt::WindowShortcut);
+    addAction(nextLocation);
+    connect(nextLocation, &QAction::triggered, &handlers_, [this] { NextLocation(); });
 }
 
 void TForm1::connectSession()
@@ -237,6 +247,11 @@ void TForm1::Button11Click()
         this, {FileKind::Project, session_->folders().startFolder(FileKind::Project), QString()});
     if (!path.isEmpty())
         OpenProject(path);
+}
+
+void TForm1::Button12Click()
+{
+    NextLocation();
 }
 
 void TForm1::Edit2Change()
@@ -353,6 +368,11 @@ void TForm1::OpenProject(const QString& path)
 void TForm1::NewProject()
 {
     session_->newProject();
+}
+
+void TForm1::NextLocation()
+{
+    session_->nextLocation();
 }
 
 void TForm1::OfferRecovery()

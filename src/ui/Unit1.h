@@ -55,6 +55,9 @@ public:
     void NewProject();
     // Offers the input a stopped run left behind, at start-up.
     void OfferRecovery();
+    // The next location of the zone, its door in leading from the location on the pages (see
+    // StartNextLocation), after the same offer as a new project; the location page is shown.
+    void NextLocation();
 
     // Handlers, named after the control and event that fire them.
     void Button1Click();
@@ -68,6 +71,7 @@ public:
     void Button9Click();
     void Button10Click();
     void Button11Click();
+    void Button12Click();
     void Edit2Change();
     void Edit8Change();
     void Edit23Change();

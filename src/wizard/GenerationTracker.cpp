@@ -60,7 +60,7 @@ std::size_t GenerationTracker::bit(Page page, Field field)
     return static_cast<std::size_t>(page) * kFieldCount + static_cast<std::size_t>(field);
 }
 
-void GenerationTracker::Generate()
+void GenerationTracker::Generate(const std::function<void(std::vector<Finding>&)>& moreChecks)
 {
     GeneratedScript result = Run(input_);
     commandScript_ = JoinScriptLines(result.CommandScript);
@@ -76,6 +76,8 @@ void GenerationTracker::Generate()
     Q_EMIT outputChanged(Field::StatusLine);
     findings_ = CheckInput(input_.location, input_.doorIn, input_.doorOut, input_.resultKind);
     AddNameGenderWarnings(findings_, input_.doorIn, input_.doorOut, input_.resultKind);
+    if (moreChecks)
+        moreChecks(findings_);
     Q_EMIT findingsChanged();
     Q_EMIT marksChanged();
 }

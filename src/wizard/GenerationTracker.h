@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <bitset>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
     // This tracker's result becomes `other`'s: the script, the status, the findings and marks.
     void adopt(const GenerationTracker& other);
 
-    void Generate(); // runs the generator, fills the command script and the status line
+    // Runs the generator, fills the command script and the status line; `moreChecks` adds the
+    // findings of what the input alone does not hold.
+    void Generate(const std::function<void(std::vector<Finding>&)>& moreChecks = {});
     // The result page as at start-up: no script, status "Ok", no mark, no findings.
     void clearResult();
 

@@ -5,20 +5,54 @@
 #include "model/Catalogues.h"
 #include "model/EntryKey.h"
 
+#include <algorithm>
+
+std::string WizardModel::roomsDoorCode() const
+{
+    // A picked room gives its entry's key, even where the user typed its first letters otherwise.
+    const auto key = [this](const EditableList& room) {
+        return EntryKey(room.index >= 0 ? EntryText(roomList_, room.index) : room.text);
+    };
+    return key(state_.doorIn.fromRoom) + key(state_.doorIn.toRoom);
+}
+
 void WizardModel::MakeDoorCode()
 {
     const Change change(*this);
-    // A picked room gives its entry's key, even where the user typed its first letters otherwise.
-    const auto key = [](const EditableList& room) {
-        return EntryKey(room.index >= 0 ? EntryText(RoomCatalogue(), room.index) : room.text);
-    };
-    setText(Page::DoorIn, Field::DoorCode, key(state_.doorIn.fromRoom) + key(state_.doorIn.toRoom));
+    setText(Page::DoorIn, Field::DoorCode, roomsDoorCode());
+}
+
+bool WizardModel::codeFollowsRooms(Page page, Field field) const
+{
+    // Rooms the program changes (the identifier carried, a project read, a next location) take a
+    // code they made along; a code the user typed stays, and the run warns of it.
+    return page == Page::DoorIn && (field == Field::FromRoom || field == Field::ToRoom) &&
+           state_.doorIn.doorCode == roomsDoorCode();
+}
+
+void WizardModel::setBuilderWorld(const std::vector<UserRoom>& rooms,
+                                  std::vector<SavedProject> otherProjects)
+{
+    otherProjects_ = std::move(otherProjects);
+    Catalogue merged = MergeRoomLists(RoomCatalogue(), rooms);
+    if (merged == roomList_)
+        return;
+    roomList_ = std::move(merged);
+    // The lists' texts stay; a picked room is found again at its place in the new list.
+    for (EditableList* room : {&state_.doorIn.fromRoom, &state_.doorIn.toRoom,
+                               &state_.doorOut.fromRoom, &state_.doorOut.toRoom}) {
+        if (room->index < 0)
+            continue;
+        const auto found = std::find(roomList_.begin(), roomList_.end(), room->text);
+        room->index = found == roomList_.end() ? -1 : static_cast<int>(found - roomList_.begin());
+    }
+    Q_EMIT roomListChanged();
 }
 
 void WizardModel::CarryIdentifier()
 {
     const Change change(*this);
-    // As typed: no key taken, and setting a room from code does not rebuild the door code.
+    // As typed: no key taken. The door code follows only while the rooms made it.
     setListText(Page::DoorIn, Field::ToRoom, state_.location.id);
     setListText(Page::DoorOut, Field::FromRoom, state_.location.id);
 }

@@ -2,6 +2,7 @@
 #include "wizard/WizardModel.h"
 
 #include "generator/CommandScript.h"
+#include "generator/ProjectWarnings.h"
 #include "model/Catalogues.h"
 #include "model/Cp1251.h"
 #include "model/FieldTable.h"
@@ -28,12 +29,14 @@ std::string FirstLine(std::string text)
 
 } // namespace
 
-WizardModel::WizardModel() : state_(WizardState::StartUp())
+WizardModel::WizardModel() : state_(WizardState::StartUp()), roomList_(RoomCatalogue())
 {
     connectResult();
 }
 
-WizardModel::WizardModel(WizardModel&& other) : QObject(), state_(other.state_)
+WizardModel::WizardModel(WizardModel&& other)
+    : QObject(), state_(other.state_), roomList_(other.roomList_),
+      otherProjects_(other.otherProjects_)
 {
     result_.adopt(other.result_);
     connectResult();
@@ -117,7 +120,13 @@ std::string WizardModel::text(Page page, Field field) const
 void WizardModel::Generate()
 {
     const Change change(*this);
-    result_.Generate();
+    // The builder's other projects and own rooms are the model's, not the input's: the complete
+    // run's warnings against them are added here.
+    result_.Generate([this](std::vector<Finding>& findings) {
+        if (findings.empty() || findings.front().kind != FindingKind::Missing)
+            CheckAgainstProjects(findings, state_.location, state_.doorIn, state_.doorOut,
+                                 state_.resultKind, roomList_, otherProjects_);
+    });
 }
 
 void WizardModel::clearResult()
@@ -218,9 +227,12 @@ void WizardModel::setListIndex(Page page, Field field, int index)
         const std::string& text = EntryText(entries, index);
         if (list->index == index && list->text == text)
             return;
+        const bool codeFollows = codeFollowsRooms(page, field);
         list->index = index;
         list->text = text;
         announce(page, field);
+        if (codeFollows)
+            MakeDoorCode();
         return;
     }
     int* value = state_.value<int>(page, field);
@@ -241,9 +253,12 @@ void WizardModel::setListText(Page page, Field field, std::string text)
     text = FirstLine(std::move(text));
     if (list->text == text && list->index == -1)
         return;
+    const bool codeFollows = codeFollowsRooms(page, field);
     list->text = std::move(text);
     list->index = -1;
     announce(page, field);
+    if (codeFollows)
+        MakeDoorCode();
 }
 
 // --- The user's edits of lists ----------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "generator/InputCheck.h"
 #include "model/Fields.h"
 #include "model/Records.h"
+#include "model/SavedProjects.h"
+#include "model/UserRooms.h"
 #include "model/ResultKind.h"
 #include "wizard/GenerationTracker.h"
 #include "wizard/WizardState.h"
@@ -84,13 +86,24 @@ public:
     void NoteCopied();
     void NoteDone(std::string status); // what a copy or a save of the script did, until a change
 
+    // The builder's own rooms, offered beside the catalogue's in the four room lists, and their
+    // other saved projects, which a complete run's warnings compare against. The window sets them
+    // from its files; reset keeps them. A picked room stays picked in the new list; a change of
+    // the list is announced by roomListChanged.
+    void setBuilderWorld(const std::vector<UserRoom>& rooms,
+                         std::vector<SavedProject> otherProjects);
+    const Catalogue& roomList() const { return roomList_; }
+
     // Reading by name, for tables that bind fields to controls or keys.
     std::string text(Page page, Field field) const; // text fields, and the shown text of lists
     bool flag(Page page, Field field) const { return state_.flag(page, field); }
     int listIndex(Page page, Field field) const { return state_.listIndex(page, field); }
-    // The entries a list field offers now (the material kinds follow the material).
+    // The entries a list field offers now (the material kinds follow the material; the room
+    // lists hold the builder's own rooms too).
     const std::vector<std::string>& listCatalogue(Page page, Field field) const
     {
+        if (field == Field::FromRoom || field == Field::ToRoom)
+            return roomList_;
         return state_.listCatalogue(page, field);
     }
 
@@ -103,7 +116,9 @@ public:
     // from code, after the file's own case forms, which it therefore never replaces.
     void userChoseGender(Page door, Gender gender);
     void setResultKind(ResultKind kind); // choosing another kind generates
-    // Lists from code: no reaction. An index that names no entry leaves none chosen.
+    // Lists from code: no reaction, but for one: a door-in room changed from code takes the door
+    // code along while the code is the one the rooms made (no code of the user's own).
+    // An index that names no entry leaves none chosen.
     void setListIndex(Page page, Field field, int index);
     void setListText(Page page, Field field, std::string text); // editable lists; drops the pick
 
@@ -141,12 +156,15 @@ Q_SIGNALS:
     // From the result: the marks may read otherwise now; the findings were made anew.
     void resultStateChanged();
     void findingsChanged();
+    void roomListChanged();
 
 private:
     DoorRecord& mutableDoor(Page page) { return state_.door(page); }
     void connectResult();
     void announce(Page page, Field field); // fieldChanged, and the result notes it
     void react(Page page, Field field);    // the field's reaction, by the field table
+    std::string roomsDoorCode() const; // the door-in code its two rooms make
+    bool codeFollowsRooms(Page page, Field field) const;
     // Writes the five oblique forms and notes them as filled; with keepTyped, a form the user
     // typed since the last fill stays.
     void fillForms(Page page, const CaseForms& forms, bool keepTyped);
@@ -154,6 +172,8 @@ private:
     WizardState state_;
     GenerationTracker result_{state_};
     int changeDepth_ = 0;
+    Catalogue roomList_;
+    std::vector<SavedProject> otherProjects_;
     // The case form the program last wrote into each field, so that a gender click can tell it
     // from one the user typed. Not wizard data: a moved model starts without it.
     std::map<std::pair<Page, Field>, std::string> filledForms_;

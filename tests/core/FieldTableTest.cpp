@@ -145,7 +145,8 @@ TEST(FieldTable, EveryListByNameHoldsItsOwnMemberAndCatalogue)
     EXPECT_EQ(m.doorOut().toRoom.text, "to");
     EXPECT_EQ(m.doorIn().fromRoom.text, "");
     EXPECT_EQ(&m.listCatalogue(Page::Location, Field::Zone), &ZoneCatalogue());
-    EXPECT_EQ(&m.listCatalogue(Page::DoorIn, Field::ToRoom), &RoomCatalogue());
+    // The room lists offer the model's own list: the catalogue, until the user's rooms join it.
+    EXPECT_EQ(m.listCatalogue(Page::DoorIn, Field::ToRoom), RoomCatalogue());
 }
 
 TEST(FieldTable, CaseFormsAnswerForTheirSixFieldsOnly)

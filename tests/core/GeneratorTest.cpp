@@ -667,23 +667,31 @@ TEST(GeneratorDoorLines, Rooms)
         return GateBlockWith(
             {Replace("+д дверь_место bridge", {from}), Replace("+д дверь garden_02", {to})});
     };
+    // The code, which follows rooms changed from code, is kept as the gate's: only the room
+    // lines are under test.
+    const auto keepCode = [](WizardModel& m) {
+        m.setText(Page::DoorIn, Field::DoorCode, "bridgegarden_02");
+    };
     RunDoorCases({
         {"padded catalogue entry gives its key",
-         [](WizardModel& m) {
+         [&](WizardModel& m) {
              m.setListText(Page::DoorIn, Field::FromRoom, W("arena_001      арена"));
              m.setListText(Page::DoorIn, Field::ToRoom, W("ForestTempleCorridor коридор"));
+             keepCode(m);
          },
          rooms("+д дверь_место arena_001", "+д дверь ForestTempleCorridor")},
         {"room beginning with a blank gives an empty key",
-         [](WizardModel& m) {
+         [&](WizardModel& m) {
              m.setListText(Page::DoorIn, Field::FromRoom, " bridge");
              m.setListText(Page::DoorIn, Field::ToRoom, W("  garden_02 сад"));
+             keepCode(m);
          },
          rooms("+д дверь_место ", "+д дверь ")},
         {"typed room without a blank is written whole",
-         [](WizardModel& m) {
+         [&](WizardModel& m) {
              m.setListText(Page::DoorIn, Field::FromRoom, W("моя_комната"));
              m.setListText(Page::DoorIn, Field::ToRoom, "a\tb c");
+             keepCode(m);
          },
          rooms("+д дверь_место моя_комната", "+д дверь a\tb")},
     });

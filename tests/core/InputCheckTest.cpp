@@ -252,7 +252,10 @@ TEST(Warnings, EachTriggersOnItsFixtureAndNotOnItsNeighbour)
          [](WizardModel& m) { m.setText(Page::DoorOut, Field::Dative, W("калитку")); },
          {{FindingKind::NameDiffers, Page::DoorOut, Field::Dative}}},
         {"another material",
-         [](WizardModel& m) { m.userPicked(Page::DoorOut, Field::Material, kMetal); },
+         [](WizardModel& m) {
+             m.userPicked(Page::DoorOut, Field::Material, kMetal);
+             m.setListIndex(Page::DoorOut, Field::MaterialKind, 0); // not without a kind
+         },
          {{FindingKind::MaterialDiffers, Page::DoorOut, Field::Material}}},
         {"another kind of the same material",
          [](WizardModel& m) { m.setListIndex(Page::DoorOut, Field::MaterialKind, 0); },
@@ -293,6 +296,7 @@ TEST(Warnings, ComeInTheOrderOfThePagesAndOnlyForBlocksWritten)
     m.setListIndex(Page::DoorOut, Field::Side, kNorth);
     m.setText(Page::DoorOut, Field::Nominative, W("люк"));
     m.userPicked(Page::DoorOut, Field::Material, kMetal);
+    m.setListIndex(Page::DoorOut, Field::MaterialKind, 0); // not without a kind
     m.setListText(Page::DoorOut, Field::FromRoom, "yard");
     const Finding lockIn{FindingKind::LockWithoutPassword, Page::DoorIn, Field::LockPassword};
     const Finding lockOut{FindingKind::LockWithoutPassword, Page::DoorOut, Field::LockPassword};

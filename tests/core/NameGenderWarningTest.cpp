@@ -113,9 +113,10 @@ TEST(NameGenderWarning, AGenerationListsItAndWritesTheScriptAsBefore)
     model.setText(Page::DoorIn, Field::Weight, "20");
     model.setText(Page::DoorIn, Field::Volume, "100");
     model.userPicked(Page::DoorIn, Field::Material, 1);
+    model.setListIndex(Page::DoorIn, Field::MaterialKind, 3); // a kind: no warning of its own
     model.setListText(Page::DoorIn, Field::FromRoom, "bridge");
-    model.setListText(Page::DoorIn, Field::ToRoom, "garden_02");
-    model.setText(Page::DoorIn, Field::DoorCode, "bridgegarden_02");
+    model.setListText(Page::DoorIn, Field::ToRoom, "garden1"); // rooms the catalogue knows
+    model.setText(Page::DoorIn, Field::DoorCode, "bridgegarden1");
     model.Generate();
     ASSERT_EQ(model.statusLine(), W("Ок")) << Utf8FromCp1251(model.statusLine());
     EXPECT_EQ(model.findings(), std::vector<Finding>{kGenderIn});

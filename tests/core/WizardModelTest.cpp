@@ -262,7 +262,8 @@ TEST(WizardModelTyping, DoorInRoomsMakeTheDoorCodeDoorOutRoomsDoNot)
     WizardModel m;
     m.setText(Page::Location, Field::Id, "myroom");
     m.CarryIdentifier();
-    EXPECT_EQ(m.doorIn().doorCode, ""); // carrying from code rebuilds nothing
+    // Carried from code, the room takes along the code the rooms made (empty ones, here).
+    EXPECT_EQ(m.doorIn().doorCode, "myroom");
 
     const int arena = m.userTyped(Page::DoorIn, Field::FromRoom, "arena_001");
     ASSERT_GE(arena, 0);

@@ -92,9 +92,9 @@ TEST_F(AccessibilityTest, TextSetIntoBoxesRunsTheReactionsAndReachesTheScript)
 TEST_F(AccessibilityTest, TextSetIntoAnEditableListIsTypingThere)
 {
     typeInto("Edit1", QText("garden_02"));
-    click("Button1"); // carries the identifier into "Куда" from code: that runs nothing
+    click("Button1"); // carries the identifier into "Куда" from code: no completion
     EXPECT_EQ(bytes("ComboBox7"), "garden_02");
-    EXPECT_EQ(bytes("Edit18"), "");
+    EXPECT_EQ(bytes("Edit18"), "garden_02"); // the code the empty rooms made follows them
 
     // A list without the focus: completed, it shows the entry at once.
     focus("Edit8");

@@ -391,6 +391,7 @@ TEST_F(HelpTest, F1ListsEveryKeyOfTheWindow)
         {QStringLiteral("Ctrl+O"), QText("Открыть…")},
         {QStringLiteral("Ctrl+Q"), QText("Выход")},
         {QStringLiteral("Ctrl+S"), QText("Сохранить проект")},
+        {QStringLiteral("Ctrl+Shift+N"), QText("Следующая локация")},
         {QStringLiteral("F1"), QText("Справка")},
         {QStringLiteral("F5"), QText("Обновить скрипт (на странице «Результат»)")},
     };

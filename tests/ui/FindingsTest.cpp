@@ -283,7 +283,11 @@ TEST_F(FindingsTest, ACompleteButSuspiciousRunListsWarningsAndStaysOk)
                  "Дверь из локации: Сторона не обратна стороне двери в локацию",
                  "Дверь из локации: Именит. падеж (Это что?) не такой, как у двери в локацию",
                  "Дверь из локации: Материал не такой, как у двери в локацию",
-                 "Дверь из локации: Откуда не совпадает с «Куда» двери в локацию"}));
+                 "Дверь из локации: Откуда не совпадает с «Куда» двери в локацию",
+                 "Дверь в локацию: Материал без вида: строка «+д мат» будет пустой",
+                 "Дверь из локации: Материал без вида: строка «+д мат» будет пустой",
+                 "Дверь в локацию: Куда: комнаты «yard» нет ни в списке, ни среди ваших локаций",
+                 "Дверь из локации: Откуда: комнаты «zoo» нет ни в списке, ни среди ваших локаций"}));
     EXPECT_FALSE(marked("Label41")); // a warning marks nothing
 
     clickItem(0);
@@ -294,7 +298,7 @@ TEST_F(FindingsTest, ACompleteButSuspiciousRunListsWarningsAndStaysOk)
     EXPECT_EQ(pages()->currentIndex(), 2);
     EXPECT_EQ(focusName(), QStringLiteral("ComboBox14"));
 
-    // Mended: the list empties with the next run.
+    // Mended: the list keeps only what was left as it was (the kinds, the room "yard").
     replaceText("ComboBox14", QText("yard"));
     pickByKeyboard(combo("ComboBox16"), 8); // юг
     replaceText("Edit23", QText("калитка"));
@@ -302,7 +306,10 @@ TEST_F(FindingsTest, ACompleteButSuspiciousRunListsWarningsAndStaysOk)
     pickByKeyboard(combo("ComboBox12"), 1);
     generate();
     EXPECT_EQ(status(), "\xCE\xEA");
-    EXPECT_TRUE(listLines().empty()) << list()->count();
+    EXPECT_EQ(listLines(),
+              W({"Дверь в локацию: Материал без вида: строка «+д мат» будет пустой",
+                 "Дверь из локации: Материал без вида: строка «+д мат» будет пустой",
+                 "Дверь в локацию: Куда: комнаты «yard» нет ни в списке, ни среди ваших локаций"}));
 }
 
 TEST_F(FindingsTest, TheSameDoorTickIsOffAtFirstAndRemembered)

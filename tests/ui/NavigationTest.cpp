@@ -100,7 +100,7 @@ TEST_F(NavigationTest, NextOnLocationPageCarriesTheIdentifierAsTyped)
     EXPECT_EQ(bytes("ComboBox14"), "arena");
     EXPECT_EQ(bytes("ComboBox6"), "");
     EXPECT_EQ(bytes("ComboBox15"), "");
-    EXPECT_EQ(bytes("Edit18"), ""); // setting a list from code rebuilds no door code
+    EXPECT_EQ(bytes("Edit18"), "arena"); // the code the rooms made follows them
 
     // Again after a change, over a picked room.
     typeInto("ComboBox7", QText("x"));
@@ -109,7 +109,7 @@ TEST_F(NavigationTest, NextOnLocationPageCarriesTheIdentifierAsTyped)
     click("Button1");
     EXPECT_EQ(bytes("ComboBox7"), "arena_2");
     EXPECT_EQ(bytes("ComboBox14"), "arena_2");
-    EXPECT_EQ(bytes("Edit18"), "arenax"); // the code of the last typing, not rebuilt
+    EXPECT_EQ(bytes("Edit18"), "arena_2"); // made by the rooms, so rebuilt with them
 
     // An empty identifier empties both rooms.
     click("Button3");

@@ -49,7 +49,7 @@ TEST_F(TeardownTest, EveryOrderOfClosingAndDestroyingIsSafe)
             visitAnotherWindow();
             break;
         }
-        EXPECT_EQ(bytes("Edit18"), ""); // no leaving made a door code
+        EXPECT_EQ(bytes("Edit18"), "arena_001"); // no leaving changed the carried room's code
         form.reset();
         QApplication::processEvents();
     }

@@ -5,6 +5,8 @@
 
 #include "QtPrinting.h"
 #include "core/TestText.h"
+#include "files/SavedProjectsFile.h"
+#include "files/UserRoomFile.h"
 #include "model/Cp1251.h"
 #include "ui/Dialogs.h"
 #include "ui/Unit1.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +174,8 @@ protected:
     void SetUp() override
     {
         QSettings().clear(); // each test starts as a first run
+        QFile::remove(UserRoomFilePath()); // with no room or project of an earlier test
+        QFile::remove(SavedProjectsFilePath());
         form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
         form->show();
         QApplication::setActiveWindow(form.get());
