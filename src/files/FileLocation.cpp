@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -39,8 +40,10 @@ bool StartAtRoot(Folder& at, std::error_code& error)
 
 bool StartAtWorkingFolder(Folder& at, std::error_code& error)
 {
+    // The working folder's real path, as getcwd gives it; into a PATH_MAX buffer, which the
+    // fortified C library checks (the package's hardening rests on such checked calls).
     char cwd[PATH_MAX];
-    at.path = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+    at.path = ::realpath(".", cwd) ? cwd : ".";
     return OpenFolder(at, ".", error);
 }
 
