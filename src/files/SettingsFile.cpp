@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -30,4 +31,30 @@ std::optional<QString> SetAsideUnfitSettingsFile(const QString& path)
     return QString::fromUtf8("Файл настроек %1 не обычный файл или слишком велик: он отложен "
                              "как %2, настройки начаты заново.")
         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
+}
+
+namespace
+{
+std::function<void()>& SettingsWriteWatcher()
+{
+    static std::function<void()> watcher;
+    return watcher;
+}
+} // namespace
+
+void WriteSetting(const QString& key, const QVariant& value)
+{
+    QSettings settings;
+    if (value.isValid())
+        settings.setValue(key, value);
+    else
+        settings.remove(key);
+    settings.sync();
+    if (settings.status() != QSettings::NoError && SettingsWriteWatcher())
+        SettingsWriteWatcher()();
+}
+
+void WatchSettingsWrites(std::function<void()> onFailure)
+{
+    SettingsWriteWatcher() = std::move(onFailure);
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The program's settings file, which Qt reads whole at its first use: a pipe there would hang the
@@ -19,3 +21,9 @@ QString SettingsFilePath();
 // program starts with fresh settings. The Russian sentence that says so, once, or nothing when
 // the file is fit or missing.
 std::optional<QString> SetAsideUnfitSettingsFile(const QString& path);
+
+// Writes one setting and syncs it to the file at once (an invalid value removes the key), so a
+// write that fails is known while the user is there. The watcher set last hears of each failure;
+// the window says it in its status line.
+void WriteSetting(const QString& key, const QVariant& value);
+void WatchSettingsWrites(std::function<void()> onFailure); // empty: nobody is told

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/FileFolders.h"
 
+#include "files/SettingsFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -54,5 +56,5 @@ QString FileFolders::startFolder(FileKind kind) const
 
 void FileFolders::remember(FileKind kind, const QString& filePath)
 {
-    QSettings().setValue(SettingsKey(kind), QFileInfo(filePath).absolutePath());
+    WriteSetting(SettingsKey(kind), QFileInfo(filePath).absolutePath());
 }

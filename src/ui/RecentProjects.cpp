@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/RecentProjects.h"
 
+#include "files/SettingsFile.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -40,9 +42,5 @@ void RecentProjects::clear()
 
 void RecentProjects::store() const
 {
-    QSettings settings;
-    if (paths_.isEmpty())
-        settings.remove(kRecentKey);
-    else
-        settings.setValue(kRecentKey, paths_);
+    WriteSetting(kRecentKey, paths_.isEmpty() ? QVariant() : QVariant(paths_));
 }

@@ -4,6 +4,7 @@
 #include "files/BuilderWorld.h"
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
+#include "files/SettingsFile.h"
 #include "files/ProjectFile.h"
 #include "model/Cp1251.h"
 #include "session/ProjectNames.h"
@@ -76,6 +77,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
         [this](const FileError& error) { showError(error); });
     resultLayout_ = std::make_unique<ResultPageLayout>(ui->TabSheet4, ui->ListBox9, ui->Label56);
     connectSession();
+    // A settings write that fails is said where the window says what was done.
+    WatchSettingsWrites([this] {
+        model_.NoteDone(
+            Cp1251FromUtf8("Настройки не сохранены: файл настроек недоступен для записи"));
+    });
     FormCreate();
     restoreDeclensionMode();
     drops_ = std::make_unique<FileDrops>(
@@ -85,7 +91,10 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
                            [this](Page door, const IniFile& ini) { loadTemplateFile(door, ini); }});
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    WatchSettingsWrites({});
+}
 
 // --- Start-up ---------------------------------------------------------------------------------
 
@@ -298,11 +307,11 @@ void TForm1::CheckBox8Click()
 {
     const bool on = ui->CheckBox8->isChecked();
     model_.setDeclineByRules(on);
-    QSettings().setValue(kDeclineByRulesKey, on);
+    WriteSetting(kDeclineByRulesKey, on);
 }
 void TForm1::CheckBox9Click()
 {
-    QSettings().setValue(kSameDoorSetting, ui->CheckBox9->isChecked());
+    WriteSetting(kSameDoorSetting, ui->CheckBox9->isChecked());
 }
 void TForm1::RadioButton1Click()
 {

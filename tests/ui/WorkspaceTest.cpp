@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "core/TestFiles.h"
+#include "files/SettingsFile.h"
 
 #include <QDir>
 #include <QWindow>
@@ -449,3 +450,14 @@ TEST_F(WorkspaceTest, TheTitleNamesTheProjectFileAndMarksUnsavedEdits)
 }
 
 } // namespace
+
+// A setting that cannot be written is said in the status line, not lost without a word.
+TEST_F(WorkspaceTest, ASettingThatCannotBeWrittenIsSaidInTheStatusLine)
+{
+    const QString path = SettingsFilePath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file goes: no write lands there
+    click("CheckBox9");
+    EXPECT_EQ(status(), W("Настройки не сохранены: файл настроек недоступен для записи"));
+    ASSERT_TRUE(QDir(path).removeRecursively());
+}
