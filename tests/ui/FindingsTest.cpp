@@ -19,17 +19,6 @@ namespace
 class FindingsTest : public WindowTest
 {
 protected:
-    QListWidget* list() const { return get<QListWidget>("ListBox9"); }
-
-    // The list's lines as the user reads them, as the program's bytes.
-    std::vector<std::string> listLines() const
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < list()->count(); ++i)
-            lines.push_back(ToCp1251(list()->item(i)->text()));
-        return lines;
-    }
-
     // A closed drop-down list can leave the offscreen window inactive, and an inactive window
     // has no focus to look at.
     void activate()
@@ -39,15 +28,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    // Clicks the line at its right end, past its text.
-    void clickItem(int row)
-    {
-        activate();
-        QListWidget* l = list();
-        const QRect line = l->visualItemRect(l->item(row));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                          QPoint(line.right() - 3, line.center().y()));
-    }
 
     // The item's text broken into lines as a reader sees it: at the line break opportunities of
     // Unicode's rules, no line wider than the list's text width, each as long as fits. The start

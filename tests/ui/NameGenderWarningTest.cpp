@@ -11,15 +11,6 @@ namespace
 class NameGenderWarningTest : public WindowTest
 {
 protected:
-    QListWidget* list() const { return get<QListWidget>("ListBox9"); }
-
-    std::vector<std::string> listLines() const
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < list()->count(); ++i)
-            lines.push_back(ToCp1251(list()->item(i)->text()));
-        return lines;
-    }
 
     int rowOf(const char* utf8) const
     {
@@ -28,15 +19,6 @@ protected:
         return at == lines.end() ? -1 : static_cast<int>(at - lines.begin());
     }
 
-    void clickItem(int row)
-    {
-        QApplication::processEvents();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        const QRect line = list()->visualItemRect(list()->item(row));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          QPoint(line.right() - 3, line.center().y()));
-    }
 };
 
 } // namespace

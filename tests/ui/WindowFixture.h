@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,6 +222,26 @@ protected:
     }
     std::string script() const { return bytes("Memo1"); }
     std::string status() const { return bytes("Label53"); }
+    // The result page's findings list; its lines as the user reads them, as the program's bytes.
+    QListWidget* list() const { return get<QListWidget>("ListBox9"); }
+    std::vector<std::string> listLines() const
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list()->count(); ++i)
+            lines.push_back(ToCp1251(list()->item(i)->text()));
+        return lines;
+    }
+    // Clicks a line of the findings list at its right end, past its text. A closed drop-down list
+    // can leave the offscreen window inactive, so the window is made active first.
+    void clickItem(int row)
+    {
+        QApplication::processEvents();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        const QRect line = list()->visualItemRect(list()->item(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          QPoint(line.right() - 3, line.center().y()));
+    }
     QString focusName() const
     {
         const QWidget* focus = QApplication::focusWidget();

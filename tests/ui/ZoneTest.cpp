@@ -12,27 +12,11 @@ namespace
 class ZoneTest : public WindowTest
 {
 protected:
-    QListWidget* list() const { return get<QListWidget>("ListBox9"); }
-    std::vector<std::string> listLines() const
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < list()->count(); ++i)
-            lines.push_back(ToCp1251(list()->item(i)->text()));
-        return lines;
-    }
     void activate()
     {
         QApplication::processEvents();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    void clickItem(int row)
-    {
-        activate();
-        QListWidget* l = list();
-        const QRect line = l->visualItemRect(l->item(row));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                          QPoint(line.right() - 3, line.center().y()));
     }
     // "Сохранить проект" on the result page, into `name` in the scratch folder.
     void saveAs(const char* name)
