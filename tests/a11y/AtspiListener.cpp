@@ -9,9 +9,7 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
-#include <QTest>
 #include <QThread>
-#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -127,21 +125,6 @@ int RunAtspiListener(int argc, char** argv)
         return Failed("the registry refused the listener");
     Say("ready");
     return app.exec();
-}
-
-bool HeardChanges::waitFor(const HeardChange& expected, int timeoutMs)
-{
-    return QTest::qWaitFor(
-        [&] {
-            readReports();
-            for (const HeardChange& change : heard_) {
-                if (change.property == expected.property && change.object == expected.object &&
-                    change.value == expected.value)
-                    return true;
-            }
-            return false;
-        },
-        timeoutMs);
 }
 
 const std::vector<HeardChange>& HeardChanges::all()

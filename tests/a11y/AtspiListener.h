@@ -8,6 +8,7 @@
 // at once, as the screen readers' library does. The tests read the reports through a pipe.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 // One property change heard on the bus.
@@ -26,10 +27,7 @@ class HeardChanges
 {
 public:
     explicit HeardChanges(int fd) : fd_(fd) {}
-    // Waits until a change as given was heard (events are looked at as the window's loop runs
-    // meanwhile); false after the time.
-    bool waitFor(const HeardChange& expected, int timeoutMs = 5000);
-    const std::vector<HeardChange>& all(); // everything heard, in order
+    const std::vector<HeardChange>& all(); // everything heard so far, in order
     void clear();
 
 private:
