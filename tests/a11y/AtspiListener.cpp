@@ -49,16 +49,21 @@ public Q_SLOTS:
         if (args.size() < 4)
             return;
         const QString property = args.at(0).toString();
-        // The new text, where the change carries it; else read back from the object, as a
-        // screen reader's library does when the change brings no text.
         const QVariant value = qvariant_cast<QDBusVariant>(args.at(3)).variant();
-        QString text;
-        if (value.metaType() == QMetaType::fromType<QString>())
-            text = value.toString();
-        else if (property == QLatin1String("accessible-description"))
-            text = read(signal, QStringLiteral("Description"));
-        else if (property == QLatin1String("accessible-name"))
-            text = read(signal, QStringLiteral("Name"));
+        const QString carried = value.metaType() == QMetaType::fromType<QString>()
+                                    ? value.toString()
+                                    : QString();
+        if (property == QLatin1String("accessible-name")) {
+            Say(Encoded(property) + '\t' + Encoded(carried) + '\t' + Encoded(carried));
+            return;
+        }
+        if (property != QLatin1String("accessible-description"))
+            return;
+        // The change carries no text from Qt's bridge (its value is the object itself): the text
+        // is read back from the object, as the screen readers' library does then.
+        const QString text = value.metaType() == QMetaType::fromType<QString>()
+                                 ? carried
+                                 : read(signal, QStringLiteral("Description"));
         Say(Encoded(property) + '\t' + Encoded(read(signal, QStringLiteral("Name"))) + '\t' +
             Encoded(text));
     }

@@ -143,6 +143,7 @@ bool PrivateDesktop::startAll()
     }
     runtimeDir_ = folder;
     setenv("XDG_RUNTIME_DIR", folder, 1);
+    unsetenv("AT_SPI_BUS_ADDRESS"); // the bridge would take the desktop's own bus from it
 
     // The X server tells the display it took through its standard output.
     const int x = start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
