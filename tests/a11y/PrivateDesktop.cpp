@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -83,6 +84,8 @@ int PrivateDesktop::start(const std::vector<std::string>& command)
     }
     if (child == 0) {
         setpgid(0, 0);
+        // Ended with the test even where it cannot end them itself (a crash, a timeout's kill).
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0)
