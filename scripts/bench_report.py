@@ -50,11 +50,11 @@ def limit_row(what, figure, base_name, base, limit):
 kb = lambda v: f"{v / 1024:.1f} MB"
 ms = lambda v: f"{v:.1f} ms"
 ratio_row("start-up to first frame (in process)", start("kelvaro", "startup_ms"), "bare window",
-          start("bare", "startup_ms"), 1.3, ms)
+          start("bare", "startup_ms"), 1.15, ms)
 ratio_row("start-up, whole process (wall)", start("kelvaro", "wall_s"), "bare window",
-          start("bare", "wall_s"), 1.3)
+          start("bare", "wall_s"), 1.15)
 ratio_row("peak memory", start("kelvaro", "maxrss_kb"), "bare window", start("bare", "maxrss_kb"),
-          1.2, kb)
+          1.1, kb)
 ratio_row("  (info) start-up (in process)", start("kelvaro", "startup_ms"), "window with text",
           start("text", "startup_ms"), None, ms)
 for stage, label in (("application_ms", "making QApplication"), ("window_ms", "building the window"),
@@ -83,7 +83,11 @@ ratio_row("GenerateCommandScript, full model", bench["Generate/full"], "copy sam
 ratio_row("  (info) same", bench["Generate/full"], "copy same lines",
           bench["Generate/copy_lines"], None)
 ratio_row("LoadDoorTemplate, preset", bench["Load/template"], "read same bytes",
-          bench["Load/read_bytes"], 5)
+          bench["Load/read_bytes"], 2)
+ratio_row("  preset file read (IniFile, one key)", bench["Load/preset_file"], "read same bytes",
+          bench["Load/read_bytes"], 2)
+ratio_row("  (info) same, read as for saving", bench["Load/preset_file_for_save"], "read same bytes",
+          bench["Load/read_bytes"], None)
 for size, label in ((102400, "100 KB"), (1048576, "1 MB"), (10485760, "10 MB")):
     ratio_row(f"SaveProject into {label}", bench[f"Save/project/{size}"], "read + write back",
               bench[f"Save/read_write/{size}"], 5)

@@ -51,12 +51,21 @@ QString FindPresetFile(int index, const QStringList& folders)
 std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index,
                                         const QString& programFolder)
 {
-    const QString path = FindPresetFile(index, PresetFolders(programFolder));
-    if (path.isEmpty())
-        return std::nullopt; // a missing preset is no error
-
-    // A preset is only read: no save goes back to it.
-    return LoadDoorTemplateFile(model, door, IniFile(path, IniFile::Use::ReadOnly));
+    const char* fileName = TemplateFileName(index);
+    if (!*fileName)
+        return std::nullopt;
+    // The first folder with the preset, as FindPresetFile finds it; the read is the look, so a
+    // preset costs one open. A preset is only read: no save goes back to it.
+    for (const QString& folder : PresetFolders(programFolder)) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+        const IniFile ini(path, IniFile::Use::ReadOnly);
+        const FileReadStatus status = ini.readStatus();
+        if (status == FileReadStatus::Missing || status == FileReadStatus::NotRegular ||
+            (status == FileReadStatus::Failed && !QFileInfo(path).isFile()))
+            continue;
+        return LoadDoorTemplateFile(model, door, ini);
+    }
+    return std::nullopt; // a missing preset is no error
 }
 
 std::optional<QString> LoadDoorTemplateFile(WizardModel& model, Page door, const QString& path)

@@ -372,12 +372,19 @@ std::string_view IniFile::lineText(std::size_t line) const
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const
 {
+    if (std::optional<std::string> value = find(section, key))
+        return std::move(*value);
+    return std::string(defaultValue.substr(0, MaxValueLength));
+}
+
+std::optional<std::string> IniFile::find(std::string_view section, std::string_view key) const
+{
     const std::string sectionName = Lowered(TrimSpaces(section));
     const std::string keyName = Lowered(TrimSpaces(key));
 
     const auto written = writeIndex_.find({sectionName, keyName});
     if (written != writeIndex_.end() && writes_[written->second].removed)
-        return std::string(defaultValue.substr(0, MaxValueLength));
+        return std::nullopt;
     if (written != writeIndex_.end()) {
         std::string value(Unquoted(writes_[written->second].value));
         if (value.size() > MaxValueLength)
@@ -392,7 +399,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
             return valueAsRead(text.substr(text.find('=') + 1));
         }
     }
-    return std::string(defaultValue.substr(0, MaxValueLength));
+    return std::nullopt;
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
@@ -536,8 +543,8 @@ bool IniFile::flush(const SaveCalls& calls)
     std::optional<std::string_view> old;
     if (existed_)
         old = asHeld ? std::string_view(content_) : std::string_view(oldCopy);
-    error_ = SaveWholeFile(target_, asHeld ? std::string_view(out) : std::string_view(newCopy),
-                           old, calls);
+    error_ = SaveWholeFile(target_, asHeld ? std::string_view(out) : std::string_view(newCopy), old,
+                           calls);
     if (error_)
         return false;
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -101,6 +102,9 @@ public:
     // The value of key in section, or defaultValue only when the key is absent; at most 2047 bytes.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
+    // The same value, or nothing when the key is absent: one look where a presence check and a
+    // read would take two.
+    std::optional<std::string> find(std::string_view section, std::string_view key) const;
     // Collected in memory until flush(); later reads see it.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     // Collected like a write; later reads see the key absent.

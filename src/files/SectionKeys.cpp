@@ -13,9 +13,6 @@
 namespace
 {
 
-// No value read from a file holds a line break, so this default tells a missing key apart.
-constexpr std::string_view kAbsent = "\n";
-
 // A piece stays well within what any INI read returns (2047 here).
 constexpr std::size_t kPieceLength = 1024;
 
@@ -131,12 +128,12 @@ bool ReadRow(const IniFile& ini, std::string_view section, KeySection keys, cons
             model.setText(page, row.field, std::move(*text));
         return true;
     case ValueForm::EntryIndex: {
-        const std::string read = ini.readString(section, row.key, kAbsent);
-        if (read == kAbsent)
+        const std::optional<std::string> read = ini.find(section, row.key);
+        if (!read)
             return true; // the list stays as it is, and no refill runs
-        const std::optional<int> index = ParseIntegerValue(read);
+        const std::optional<int> index = ParseIntegerValue(*read);
         if (!index) {
-            error = QStringLiteral("'%1' is not a valid integer value").arg(FromCp1251(read));
+            error = QStringLiteral("'%1' is not a valid integer value").arg(FromCp1251(*read));
             return false;
         }
         model.setListIndex(page, row.field, *index);
@@ -227,7 +224,7 @@ bool HoldsSectionKeys(const IniFile& ini, std::string_view section, KeySection k
 
 bool HoldsKey(const IniFile& ini, std::string_view section, std::string_view key)
 {
-    return ini.readString(section, key, kAbsent) != kAbsent;
+    return ini.find(section, key).has_value();
 }
 
 std::string ExactValue(std::string value)
@@ -260,11 +257,15 @@ void WriteLongText(IniFile& ini, std::string_view section, std::string_view key,
 std::optional<std::string> ReadLongText(const IniFile& ini, std::string_view section,
                                         std::string_view key)
 {
-    if (!HoldsKey(ini, section, key))
+    std::optional<std::string> text = ini.find(section, key);
+    if (!text)
         return std::nullopt;
-    std::string text = ini.readString(section, key, "");
-    for (std::size_t n = 2; HoldsKey(ini, section, PieceKey(key, n)); ++n)
-        text += ini.readString(section, PieceKey(key, n), "");
+    for (std::size_t n = 2;; ++n) {
+        const std::optional<std::string> piece = ini.find(section, PieceKey(key, n));
+        if (!piece)
+            break;
+        *text += *piece;
+    }
     return text;
 }
 
@@ -315,17 +316,20 @@ void WriteTextLines(IniFile& ini, std::string_view section, std::string_view key
 std::optional<std::string> ReadTextLines(const IniFile& ini, std::string_view section,
                                          std::string_view key)
 {
-    if (!HoldsKey(ini, section, key))
+    const std::optional<std::string> counted = ini.find(section, key);
+    if (!counted)
         return std::nullopt;
-    const std::string join = std::string(key) + "_join";
-    const int count = ParseIntegerValue(ini.readString(section, key, "")).value_or(0);
-    const std::set<int> joins = NumbersOf(ini.readString(section, join, ""));
+    const int count = ParseIntegerValue(*counted).value_or(0);
+    const std::set<int> joins = NumbersOf(ini.readString(section, std::string(key) + "_join", ""));
     std::string text;
     // A piece that is missing ends the text: a count edited by hand never runs on for long.
-    for (int i = 1; i <= count && HoldsKey(ini, section, Numbered(key, i)); ++i) {
+    for (int i = 1; i <= count; ++i) {
+        const std::optional<std::string> piece = ini.find(section, Numbered(key, i));
+        if (!piece)
+            break;
         if (i > 1 && joins.count(i) == 0)
             text += '\n';
-        text += ini.readString(section, Numbered(key, i), "");
+        text += *piece;
     }
     return text;
 }

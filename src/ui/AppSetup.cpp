@@ -2,6 +2,7 @@
 #include "ui/AppSetup.h"
 
 #include "ui/DialogLanguage.h"
+#include "ui/PngFilesIcon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -52,22 +53,20 @@ QIcon ApplicationIcon()
     themes.removeAll(QString());
     themes.removeDuplicates();
     for (const QString& theme : themes) {
-        QIcon icon;
+        std::vector<SizedPng> pictures;
         for (const QString& root : QIcon::themeSearchPaths()) {
             for (const int size : sizes) {
-                const QString file = QStringLiteral("%1/%2/%3x%3/apps/%4")
-                                         .arg(root, theme)
-                                         .arg(size)
-                                         .arg(name);
+                const QString file =
+                    QStringLiteral("%1/%2/%3x%3/apps/%4").arg(root, theme).arg(size).arg(name);
                 if (QFileInfo(file).isFile())
-                    icon.addFile(file, QSize(size, size));
+                    pictures.push_back({size, file});
             }
         }
-        if (!icon.availableSizes().isEmpty())
-            return icon;
+        if (!pictures.empty())
+            return PngFilesIcon(std::move(pictures));
     }
-    QIcon builtIn;
+    std::vector<SizedPng> builtIn;
     for (const int size : sizes)
-        builtIn.addFile(QStringLiteral(":/icons/%1x%1/%2").arg(size).arg(name), QSize(size, size));
-    return builtIn;
+        builtIn.push_back({size, QStringLiteral(":/icons/%1x%1/%2").arg(size).arg(name)});
+    return PngFilesIcon(std::move(builtIn));
 }

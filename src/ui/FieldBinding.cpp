@@ -69,7 +69,8 @@ void LimitLength(QLineEdit* edit, QWidget* tipped)
     const int limit = static_cast<int>(IniFile::MaxValueLength);
     edit->setMaxLength(limit);
     const QString sentence =
-        QStringLiteral("Не более %1 знаков: столько файл шаблона или проекта хранит в одной строке.")
+        QStringLiteral(
+            "Не более %1 знаков: столько файл шаблона или проекта хранит в одной строке.")
             .arg(limit);
     const QString tip = tipped->toolTip();
     tipped->setToolTip(tip.isEmpty() ? sentence : tip + QLatin1Char('\n') + sentence);
@@ -121,9 +122,10 @@ void FieldBinding::bind(const FormControls& form, const FormControls::Control& s
 
 void FieldBinding::fillLists(QWidget* window)
 {
-    // Each catalogue is converted once; lists of the same catalogue share one constant model,
-    // which no code changes (no list inserts what the user types).
-    std::map<const Catalogue*, QStringListModel*> shared;
+    // Each catalogue is converted once. A short list goes into the box's own model: handing a
+    // box another model costs far more than a few dozen entries (the box, its view and its
+    // completer each reconnect to it). The long room list is one model the four room boxes share.
+    std::map<const Catalogue*, QStringList> shared;
     roomEntries_ = new QStringListModel(window);
     for (const FieldInfo* info = FieldTableBegin(); info != FieldTableEnd(); ++info) {
         if (IsRoomField(info->field)) {
@@ -135,17 +137,15 @@ void FieldBinding::fillLists(QWidget* window)
         if (!info->catalogue)
             continue; // not a list, or the material kinds, which the mirror fills
         const Catalogue& entries = info->catalogue();
-        QStringListModel*& entriesModel = shared[&entries];
-        if (!entriesModel) {
-            QStringList texts;
+        QStringList& texts = shared[&entries];
+        if (texts.isEmpty()) {
             texts.reserve(static_cast<qsizetype>(entries.size()));
             for (const std::string& entry : entries)
                 texts.append(Shown(entry));
-            entriesModel = new QStringListModel(texts, window);
         }
         for (Page page : kPages) {
             if (auto* box = static_cast<QComboBox*>(controls_[slot(page, info->field)].widget))
-                box->setModel(entriesModel);
+                box->addItems(texts);
         }
     }
 }
@@ -218,7 +218,7 @@ void FieldBinding::passEditsOf(Page page, Field field)
         connect(box, &QComboBox::activated, this,
                 [this, box, page, field] { passPick(box, page, field); });
         if (box->isEditable()) {
-            box->setCompleter(nullptr); // completion is our own, in catalogue order
+            box->setCompleter(nullptr);        // completion is our own, in catalogue order
             LimitLength(box->lineEdit(), box); // the box shows the tooltip over its text too
             connect(box->lineEdit(), &QLineEdit::textChanged, this,
                     [this, box, page, field](const QString& text) {

@@ -7,6 +7,9 @@
 #include "wizard/SavedInput.h"
 
 #include <QByteArray>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -52,6 +55,8 @@ TEST_F(PresetLookupTest, TheUsersDataFolderComesFirstThenTheProgramsOwn)
     WriteBytes(userPreset("North.ini"), Preset("name0=своя решётка"));
     WriteBytes(preset("North.ini"), Preset("name0=решётка"));
     WriteBytes(preset("South.ini"), Preset("name0=ворота"));
+    // A pipe of that name is no preset either, and is never waited on.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(userPreset("South.ini")).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkpath(userPreset("West.ini"))); // a folder of that name is no preset
     WriteBytes(preset("West.ini"), Preset("name0=дверь"));
 
@@ -61,7 +66,7 @@ TEST_F(PresetLookupTest, TheUsersDataFolderComesFirstThenTheProgramsOwn)
         const char* name; // what the door's name becomes; nullptr: nothing loads
     } rows[] = {
         {3, userPreset("North.ini"), "своя решётка"}, // in both: the user's wins
-        {4, preset("South.ini"), "ворота"},           // only beside the program
+        {4, preset("South.ini"), "ворота"}, // only beside the program (a pipe in the user's)
         {5, preset("West.ini"), "дверь"},
         {6, QString(), nullptr}, // in neither
         {0, QString(), nullptr}, // no template

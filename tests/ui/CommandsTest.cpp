@@ -312,6 +312,23 @@ TEST_F(CommandsTest, WindowKeepsItsSizeAndEveryControlItsPlace)
     }
 }
 
+// The pages carry the window's font themselves (so that they are built in it): every control
+// shows the window's 8-point text in its family.
+TEST_F(CommandsTest, EveryControlShowsTheWindowsFont)
+{
+    EXPECT_EQ(form->font().pointSize(), 8);
+    const QList<QWidget*> controls = pages()->findChildren<QWidget*>();
+    ASSERT_GT(controls.size(), 100);
+    for (const QWidget* control : controls) {
+        if (control->isWindow())
+            continue; // the menu: a popup of its own, in the desktop's font like every menu
+        // Some labels are bold; none has another size or family.
+        EXPECT_EQ(control->font().pointSize(), 8) << control->objectName().toStdString();
+        EXPECT_EQ(control->font().family(), form->font().family())
+            << control->objectName().toStdString();
+    }
+}
+
 TEST_F(CommandsTest, RecentProjectsNewestFirstAtMostTen)
 {
     EXPECT_TRUE(recentItems().empty());

@@ -11,20 +11,21 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QLabel>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -110,7 +111,8 @@ TEST(DialogLanguageTest, FileDialogListsSizesDatesAndTypesInRussian)
         for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
             const auto* shown = dialog->findChild<QLabel*>(QString::fromLatin1(label));
             ASSERT_NE(shown, nullptr) << label;
-            EXPECT_TRUE(shown->text().contains(russian)) << label << ": " << shown->text().toStdString();
+            EXPECT_TRUE(shown->text().contains(russian))
+                << label << ": " << shown->text().toStdString();
         }
         const auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         ASSERT_NE(box, nullptr);
@@ -172,6 +174,50 @@ TEST(ApplicationIconTest, ThemesIconFirstTheBuiltInOneOtherwise)
 
     QIcon::setThemeSearchPaths(searchPaths);
     QIcon::setThemeName(themeName);
+}
+
+// The files mapped into this process: the libraries and plugins loaded so far.
+QSet<QString> MappedFiles()
+{
+    QSet<QString> files;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash >= 0)
+            files.insert(QString::fromLocal8Bit(line.mid(slash)));
+    }
+    return files;
+}
+
+// Every picture of the icon is a PNG: showing it needs Qt's built-in PNG reader and nothing else.
+// Qt's own file icons ask every image plugin what the file is, and so load them all, the SVG
+// plugin with Qt's SVG library among them.
+TEST(ApplicationIconTest, ShowingItLoadsNoImagePlugin)
+{
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const auto restore = qScopeGuard([&] { QIcon::setThemeSearchPaths(searchPaths); });
+    QTemporaryDir noThemes;
+    ASSERT_TRUE(noThemes.isValid());
+    QIcon::setThemeSearchPaths({noThemes.path()});
+
+    const QSet<QString> before = MappedFiles();
+    ASSERT_FALSE(before.isEmpty());
+    const QIcon icon = ApplicationIcon();
+    EXPECT_EQ(
+        icon.availableSizes(),
+        (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (const int edge : {16, 20, 64, 256, 300}) {
+        const QPixmap shown = icon.pixmap(edge, edge);
+        EXPECT_EQ(shown.size(), QSize(edge, edge)) << edge;
+    }
+    QStringList loaded;
+    for (const QString& file : MappedFiles() - before) {
+        if (file.contains(QStringLiteral("/imageformats/")) || file.contains(QStringLiteral("Svg")))
+            loaded.append(file);
+    }
+    EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(ApplicationIconTest, WindowCarriesTheApplicationsIcon)
