@@ -33,7 +33,7 @@ private:
 
     QLabel* statusLine_;
     QWidget* ownDescriber_;
-    QString last_; // the status seen last, told or not
+    QString last_;               // the status seen last, told or not
     QPointer<QWidget> borrowed_; // the control describing itself with the status now
     QString ownDescription_;     // its description before, often empty (its tooltip stands in)
 };

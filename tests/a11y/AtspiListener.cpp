@@ -50,9 +50,8 @@ public Q_SLOTS:
             return;
         const QString property = args.at(0).toString();
         const QVariant value = qvariant_cast<QDBusVariant>(args.at(3)).variant();
-        const QString carried = value.metaType() == QMetaType::fromType<QString>()
-                                    ? value.toString()
-                                    : QString();
+        const QString carried =
+            value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
         if (property == QLatin1String("accessible-name")) {
             Say(Encoded(property) + '\t' + Encoded(carried) + '\t' + Encoded(carried));
             return;
@@ -106,10 +105,11 @@ int RunAtspiListener(int argc, char** argv)
             return Failed("no accessibility bus launcher on the session bus");
         QThread::msleep(50);
     }
-    const QDBusReply<QString> address = session.call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-        QDBus::Block, 10000);
+    const QDBusReply<QString> address =
+        session.call(QDBusMessage::createMethodCall(
+                         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                         QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                     QDBus::Block, 10000);
     if (!address.isValid() || address.value().isEmpty())
         return Failed("no accessibility bus address");
     QDBusConnection bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
@@ -118,12 +118,11 @@ int RunAtspiListener(int argc, char** argv)
 
     Ears ears(bus);
     if (!bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
-                     QStringLiteral("PropertyChange"), &ears,
-                     SLOT(propertyChanged(QDBusMessage))))
+                     QStringLiteral("PropertyChange"), &ears, SLOT(propertyChanged(QDBusMessage))))
         return Failed("cannot listen on the accessibility bus");
     // Applications send only the kinds of event some listener registered for.
-    QDBusMessage registration = QDBusMessage::createMethodCall(
-        kRegistry, kRegistryPath, kRegistry, QStringLiteral("RegisterEvent"));
+    QDBusMessage registration = QDBusMessage::createMethodCall(kRegistry, kRegistryPath, kRegistry,
+                                                               QStringLiteral("RegisterEvent"));
     registration << QStringLiteral("object:property-change") << QStringList() << QString();
     const QDBusMessage registered = bus.call(registration, QDBus::Block, 10000);
     if (registered.type() != QDBusMessage::ReplyMessage)

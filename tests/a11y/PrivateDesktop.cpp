@@ -108,8 +108,7 @@ int PrivateDesktop::start(const std::vector<std::string>& command)
 bool PrivateDesktop::readLine(int fd, std::string& line, int timeoutMs)
 {
     line.clear();
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         char c;
         const ssize_t got = read(fd, &c, 1);
@@ -149,8 +148,8 @@ bool PrivateDesktop::startAll()
     unsetenv("AT_SPI_BUS_ADDRESS"); // the bridge would take the desktop's own bus from it
 
     // The X server tells the display it took through its standard output.
-    const int x = start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
-                         "tcp"});
+    const int x =
+        start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     std::string display;
     if (x < 0 || !readLine(x, display, kStartTimeoutMs) || display.empty()) {
         failure_ = "Xvfb did not start";

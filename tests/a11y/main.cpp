@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     if (!home.isValid())
         qFatal("no scratch folder for the settings");
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+    for (const char* variable :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
 
     PrivateDesktop desktop;
