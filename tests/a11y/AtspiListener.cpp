@@ -49,19 +49,13 @@ public Q_SLOTS:
         if (args.size() < 4)
             return;
         const QString property = args.at(0).toString();
-        const QVariant value = qvariant_cast<QDBusVariant>(args.at(3)).variant();
-        const QString carried =
-            value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
-        if (property == QLatin1String("accessible-name")) {
-            Say(Encoded(property) + '\t' + Encoded(carried) + '\t' + Encoded(carried));
-            return;
-        }
         if (property != QLatin1String("accessible-description"))
             return;
-        // The change carries no text from Qt's bridge (its value is the object itself): the text
-        // is read back from the object, as the screen readers' library does then.
+        // Qt's bridge sends the change without the text (its value is the object itself): the
+        // text is read back from the object, as the screen readers' library does then.
+        const QVariant value = qvariant_cast<QDBusVariant>(args.at(3)).variant();
         const QString text = value.metaType() == QMetaType::fromType<QString>()
-                                 ? carried
+                                 ? value.toString()
                                  : read(signal, QStringLiteral("Description"));
         Say(Encoded(property) + '\t' + Encoded(read(signal, QStringLiteral("Name"))) + '\t' +
             Encoded(text));

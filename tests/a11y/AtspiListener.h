@@ -2,11 +2,11 @@
 #pragma once
 
 // A screen reader's ears, in a process of its own as a screen reader is: it registers on the
-// accessibility bus for the changes of objects' properties and reports each change of a name or
-// a description it hears, with the name of the object and the new text. Qt's bridge sends a
-// description change without the text (its value is the object itself); the text is then read
-// back from the object at once, as the screen readers' library does. The tests read the reports
-// through a pipe.
+// accessibility bus for the changes of objects' properties and reports each change of a
+// description it hears, with the name of the object and the new text. Qt's bridge sends the
+// change without the text (its value is the object itself); the text is then read back from the
+// object, as the screen readers' library does, which may be a moment later. The tests read the
+// reports through a pipe.
 
 #include <QString>
 #include <string>
@@ -14,8 +14,8 @@
 
 // One property change heard on the bus.
 struct HeardChange {
-    QString property; // "accessible-description", "accessible-name", ...
-    QString object;   // the name of the object that sent it (for a name change, the new name)
+    QString property; // "accessible-description"
+    QString object;   // the name of the object that sent it
     QString value;    // the new text: carried by the change, or read back from the object
 };
 
