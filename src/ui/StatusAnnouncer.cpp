@@ -18,11 +18,6 @@ StatusAnnouncer::StatusAnnouncer(QLabel* statusLine, QWidget* ownDescriber)
     });
 }
 
-StatusAnnouncer::~StatusAnnouncer()
-{
-    giveBack();
-}
-
 void StatusAnnouncer::statusShown(const QString& status)
 {
     if (status == last_)

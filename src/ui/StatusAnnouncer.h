@@ -16,14 +16,14 @@ class QWidget;
 // tooltip, which stands for an empty one) is back.
 // Told only what the user can see: a status that changes while the status line's page is hidden
 // (a field edited on another page puts the generated status back) is no news. The command box
-// describes itself with the status already and is left alone. Nothing visible changes.
+// describes itself with the status already and is left alone. Nothing visible changes. A window
+// that goes away keeps what it lent: nobody reads it any more.
 class StatusAnnouncer : public QObject
 {
 public:
     // statusLine: the label that shows the status; ownDescriber: the control that carries it
     // anyway. The label's current text is the start-up status, which is no news.
     StatusAnnouncer(QLabel* statusLine, QWidget* ownDescriber);
-    ~StatusAnnouncer() override;
 
     void statusShown(const QString& status); // the status line now says this
 
