@@ -11,6 +11,8 @@ packages=(
   lintian appstream man-db groff-base shared-mime-info libxml2-utils gzip
   # hardening-check for the package test; xprop and xwininfo for the window's class on Xvfb
   devscripts x11-utils
+  # the accessibility bus and its registry, on a session bus of the test's own (a11y_tests)
+  at-spi2-core dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,6 @@
 
 #include "wizard/WizardModel.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <cassert>
@@ -25,10 +24,10 @@ QString MarkText(const WizardModel& model)
 } // namespace
 
 ResultMarks::ResultMarks(const WizardModel& model, const Widgets& widgets)
-    : model_(model), status_(widgets.status), mark_(widgets.mark), commandBox_(widgets.commandBox)
+    : model_(model), status_(widgets.status), mark_(widgets.mark), commandBox_(widgets.commandBox),
+      announcer_(status_, commandBox_)
 {
     assert(status_ && mark_ && commandBox_ && "the result page has its status, mark and box");
-    announced_ = status_->text(); // the start-up status is no news
     connect(&model_, &WizardModel::fieldChanged, this, [this](Page page, Field field) {
         if (page == Page::Result && field == Field::StatusLine)
             update();
@@ -45,9 +44,5 @@ void ResultMarks::update()
     const QString status = status_->text();
     commandBox_->setAccessibleDescription(mark.isEmpty() ? status
                                                          : status + QLatin1Char('\n') + mark);
-    if (status == announced_)
-        return;
-    announced_ = status;
-    QAccessibleEvent alert(status_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    announcer_.statusShown(status);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/StatusAnnouncer.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,8 +15,8 @@ class WizardModel;
 //  - a mark beside the status line while the script no longer follows the pages, or stopped at
 //    an incomplete block (hidden otherwise);
 //  - the status line told to screen readers: the command box, which takes the focus after a
-//    generation, carries it (and the mark) as its description, and each new status is
-//    announced as an alert of the status label.
+//    generation, carries it (and the mark) as its description, and a new status is told through
+//    the control that has the focus (StatusAnnouncer).
 // Made after the fields are bound, so that it sees the status label already showing the new text.
 // The marks are read again whenever the model says they may read otherwise, which it says at the
 // end of a change, never in the middle of one.
@@ -35,5 +37,5 @@ private:
     QLabel* status_;
     QLabel* mark_;
     QPlainTextEdit* commandBox_;
-    QString announced_; // the status text screen readers were told last
+    StatusAnnouncer announcer_;
 };

@@ -153,8 +153,7 @@ TEST_F(AccessibilityTest, MultiLineBoxesCheckBoxesAndRadioButtonsTakeTheirAction
 }
 
 // A screen reader reads the command box, where the focus lands after a generation, with its
-// description: the status line and the mark beside it. (Each new status is also sent as an alert
-// of the status label; the offscreen platform has no bridge that would pass it on.)
+// description: the status line and the mark beside it.
 TEST_F(AccessibilityTest, TheCommandBoxCarriesTheStatusLineAndTheMark)
 {
     const auto description = [this] {
@@ -184,6 +183,62 @@ TEST_F(AccessibilityTest, TheCommandBoxCarriesTheStatusLineAndTheMark)
     dialogs.staleAnswers = {Dialogs::StaleScript::AsIs}; // the box is emptied, not brought up to date
     click("Button8");
     EXPECT_TRUE(description().startsWith(QText("Нечего копировать: поле команд пусто!")));
+}
+
+// A new status while the focus stays on a button of the result page becomes that button's
+// description (the change a screen reader reads out), until the focus leaves it: then the tooltip
+// describes it again, exactly. An unchanged status and one that changes out of sight are no news.
+// (What the desktop's accessibility bus carries of it is heard by a listener in a11y_tests.)
+TEST_F(AccessibilityTest, ANewStatusDescribesTheFocusedButtonUntilTheFocusLeavesIt)
+{
+    const auto description = [this](const char* name) {
+        return ToCp1251(accessible(get(name))->text(QAccessible::Description));
+    };
+    const std::string copyTip = W("Скопировать команды в буфер обмена (Enter)");
+    const std::string refreshTip =
+        W("Составить скрипт заново по страницам, оставаясь на этой странице (F5)");
+    fillLocation();
+    showPage(3);
+    click("RadioButton10");
+    ASSERT_EQ(scriptLines().size(), 11u);
+    EXPECT_EQ(description("Button8"), copyTip) << "the tooltip stands for the description";
+
+    focus("Button8");
+    key(Qt::Key_Space);
+    ASSERT_EQ(status(), W("Скопировано: 11 строк"));
+    EXPECT_EQ(description("Button8"), W("Скопировано: 11 строк"));
+    EXPECT_EQ(description("Memo1"), W("Скопировано: 11 строк")) << "the box says it as before";
+
+    // The next status replaces it on the same button; leaving brings the tooltip back, and
+    // the button's own description stays empty, so that a later tooltip shows through too.
+    key(Qt::Key_F5);
+    ASSERT_EQ(status(), W("Ок"));
+    EXPECT_EQ(description("Button8"), W("Ок"));
+    EXPECT_EQ(description("RefreshButton"), refreshTip) << "the key's button has no focus";
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("Button9"));
+    EXPECT_EQ(description("Button8"), copyTip);
+    EXPECT_TRUE(button("Button8")->accessibleDescription().isEmpty());
+    EXPECT_EQ(description("Button9"), W("Сохранить все страницы в файл проекта (Ctrl+S)"))
+        << "moving the focus is no news";
+
+    // The same status once more is not told again.
+    focus("Button8");
+    key(Qt::Key_Space);
+    key(Qt::Key_Space);
+    ASSERT_EQ(status(), W("Скопировано: 11 строк"));
+    key(Qt::Key_Tab);
+    focus("Button8");
+    key(Qt::Key_Space);
+    EXPECT_EQ(description("Button8"), copyTip);
+
+    // Typing on another page puts the generated status back out of sight: the box typed in
+    // keeps its own description.
+    showPage(0);
+    const QString nameTip = edit("Edit1")->toolTip();
+    typeInto("Edit1", QText("x"));
+    ASSERT_EQ(status(), W("Ок"));
+    EXPECT_EQ(accessible(get("Edit1"))->text(QAccessible::Description), nameTip);
 }
 
 } // namespace

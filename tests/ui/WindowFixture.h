@@ -179,6 +179,12 @@ protected:
         QFile::remove(SavedProjectsFilePath());
         form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
         form->show();
+        // A real X server maps the window later, and gives only a mapped window the focus, when
+        // asked: with no window manager nobody else does.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+            form->activateWindow();
+        }
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
