@@ -6,7 +6,9 @@
 #include "files/SaveRoutes.h"
 #include "files/ScratchFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
@@ -255,4 +257,29 @@ std::error_code SaveWholeFile(SaveTarget& target, std::string_view bytes,
     job.old = opened;
     job.oldBytes = *oldBytes;
     return Saved(target, FirstAvailable({ReplaceUnnamed, ReplaceFromScratch, RewriteInPlace}, job));
+}
+
+std::optional<std::string> ReadBytesIfAny(const QString& path)
+{
+    FileContent content = ReadWholeFile(path);
+    if (content.status != FileReadStatus::Read)
+        return std::nullopt;
+    return std::move(content.bytes);
+}
+
+std::error_code RewriteWholeFile(const QString& path,
+                                 const std::function<std::string(const std::string&)>& rewrite)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    FileContent file = ReadWholeFile(path);
+    if (file.status == FileReadStatus::Failed)
+        return file.cause;
+    if (file.status == FileReadStatus::NotRegular)
+        return std::make_error_code(std::errc::invalid_argument);
+    const std::string out = rewrite(file.bytes);
+    if (out == file.bytes)
+        return {};
+    const bool existed = file.status == FileReadStatus::Read;
+    return SaveWholeFile(file.target, out,
+                         existed ? std::optional<std::string_view>(file.bytes) : std::nullopt);
 }

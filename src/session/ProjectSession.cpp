@@ -34,14 +34,6 @@ bool SameFile(const QString& a, const QString& b)
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
-std::optional<std::string> BytesOf(const QString& path)
-{
-    FileContent content = ReadWholeFile(path);
-    if (content.status != FileReadStatus::Read)
-        return std::nullopt;
-    return std::move(content.bytes);
-}
-
 } // namespace
 
 ProjectSession::ProjectSession(WizardModel& model, SessionPrompts& prompts,
@@ -215,7 +207,7 @@ bool ProjectSession::changedOnDisk() const
 {
     if (!projectBytes_)
         return false;
-    const auto now = BytesOf(projectFile_);
+    const auto now = ReadBytesIfAny(projectFile_);
     // A file gone is written anew; one that cannot be read is the save's to report.
     return now && *now != *projectBytes_;
 }
@@ -294,7 +286,7 @@ bool ProjectSession::offerRecovery()
         return false;
     }
     projectFile_ = facts->projectFile;
-    projectBytes_ = projectFile_.isEmpty() ? std::nullopt : BytesOf(projectFile_);
+    projectBytes_ = projectFile_.isEmpty() ? std::nullopt : ReadBytesIfAny(projectFile_);
     savedInput_->markSaved();
     savedInput_->markRestored();
     emit inputReplaced();
@@ -324,7 +316,7 @@ void ProjectSession::setProjectFile(const QString& path)
     // The project on the pages is no other project; a save may have added a room. Before the
     // mark: the rooms picked may move in the new list.
     LoadBuilderWorld(model_, path);
-    projectBytes_ = path.isEmpty() ? std::nullopt : BytesOf(path);
+    projectBytes_ = path.isEmpty() ? std::nullopt : ReadBytesIfAny(path);
     savedInput_->markSaved();
     inputChanged();
     if (!path.isEmpty())
