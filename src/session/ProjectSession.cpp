@@ -34,6 +34,13 @@ bool SameFile(const QString& a, const QString& b)
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
+// What the user is told of a left-over copy that could not be used and was set aside.
+QString DamagedCopyText(const QString& damage, const QString& aside)
+{
+    return QString::fromUtf8("Копия несохранённых данных повреждена (%1) и отложена: %2")
+        .arg(damage, QDir::toNativeSeparators(aside));
+}
+
 } // namespace
 
 ProjectSession::ProjectSession(WizardModel& model, SessionPrompts& prompts,
@@ -261,9 +268,7 @@ bool ProjectSession::offerRecovery()
     QString damage;
     const auto facts = left->facts(&damage);
     if (!facts) {
-        const QString aside = left->setAside();
-        showError(QString::fromUtf8("Копия несохранённых данных повреждена (%1) и отложена: %2")
-                      .arg(damage, QDir::toNativeSeparators(aside)));
+        showError(DamagedCopyText(damage, left->setAside()));
         return false;
     }
     if (!prompts_.askRestore(facts->written)) {
@@ -281,8 +286,7 @@ bool ProjectSession::offerRecovery()
     if (error) {
         const QString aside = left->setAside();
         emit inputReplaced();
-        showError(QString::fromUtf8("Копия несохранённых данных повреждена (%1) и отложена: %2")
-                      .arg(*error, QDir::toNativeSeparators(aside)));
+        showError(DamagedCopyText(*error, aside));
         return false;
     }
     projectFile_ = facts->projectFile;
