@@ -65,19 +65,8 @@ bool Lock(int fd)
 // Whether the open file holds exactly `expected`; a read error says so, and is no change.
 bool Holds(int fd, std::string_view expected, std::error_code& error)
 {
-    std::string held(expected.size() + 1, '\0');
-    std::size_t got = 0;
-    while (got < held.size()) {
-        const ssize_t n = ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = LastSystemError();
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return !error && got == expected.size() && std::string_view(held.data(), got) == expected;
+    const std::string held = ReadUpTo(fd, expected.size() + 1, error);
+    return !error && held == expected;
 }
 
 using Route = RouteResult (*)(const SaveJob&);
