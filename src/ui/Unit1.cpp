@@ -65,10 +65,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
     marks_ = std::make_unique<ResultMarks>(
         model_, ResultMarks::Widgets{ui->Label53, ui->Label56, ui->Memo1});
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
-    findings_ = std::make_unique<FindingsList>(
-        model_, ui->ListBox9, ui->PageControl1,
-        [this](Page page, Field field) { return binding_->control(page, field); },
-        [this](int index) { showPage(index); });
+    findings_ = std::make_unique<FindingsList>(model_, ui->ListBox9, ui->PageControl1, *binding_,
+                                               [this](int index) { showPage(index); });
     connectHandlers();
     resultActions_ = std::make_unique<ResultActions>(
         model_, *dialogs_, session_->folders(), *keys_,
