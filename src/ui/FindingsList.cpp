@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace

@@ -5,7 +5,6 @@
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "files/SettingsFile.h"
-#include "files/ProjectFile.h"
 #include "model/Cp1251.h"
 #include "session/ProjectNames.h"
 #include "session/ProjectSession.h"
@@ -16,7 +15,6 @@
 #include "ui/FormControls.h"
 #include "ui/HelpDialog.h"
 #include "ui/KeyboardAndFocus.h"
-#include "ui/PlainText.h"
 #include "ui/RecentProjects.h"
 #include "ui/ResultActions.h"
 #include "ui/ResultMarks.h"
@@ -28,14 +26,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <map>
 
 namespace
 {
