@@ -30,6 +30,24 @@ std::error_code WriteAll(const SaveCalls& calls, int fd, std::string_view bytes,
     return {};
 }
 
+std::string ReadUpTo(int fd, std::size_t limit, std::error_code& error)
+{
+    std::string held(limit, '\0');
+    std::size_t got = 0;
+    while (got < held.size()) {
+        const ssize_t n = ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = LastSystemError();
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    held.resize(got);
+    return held;
+}
+
 std::error_code SyncFile(const SaveCalls& calls, int fd)
 {
     while (calls.fsync(fd) != 0) {

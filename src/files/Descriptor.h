@@ -3,6 +3,7 @@
 
 #include "files/SaveCalls.h"
 
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <sys/types.h>
@@ -35,6 +36,10 @@ private:
 
 // All of `bytes` at `offset`, or the error that stopped the write.
 std::error_code WriteAll(const SaveCalls& calls, int fd, std::string_view bytes, off_t offset);
+
+// Up to `limit` bytes from the start of the file, fewer where it ends sooner; `error` tells a read
+// that failed, with what was read before it.
+std::string ReadUpTo(int fd, std::size_t limit, std::error_code& error);
 
 // fsync, retried when a signal interrupts it.
 std::error_code SyncFile(const SaveCalls& calls, int fd);

@@ -54,22 +54,6 @@ bool IsOwn(const struct stat& st, const SaveJob& job)
            (st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == job.old.st_uid);
 }
 
-std::string ReadUpTo(int fd, std::size_t limit)
-{
-    std::string held(limit, '\0');
-    std::size_t got = 0;
-    for (ssize_t n; got < held.size() && (n = ::pread(fd, held.data() + got, held.size() - got,
-                                                      static_cast<off_t>(got))) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    held.resize(got);
-    return held;
-}
-
 // What lies at the backup's name. It is opened without waiting (a pipe there has no writer) and
 // judged by what it is, never by an error an earlier call left.
 Backup Examine(const SaveJob& job, const std::string& name, std::error_code& error)
@@ -91,7 +75,8 @@ Backup Examine(const SaveJob& job, const std::string& name, std::error_code& err
     }
     if (!IsOwn(st, job))
         return Backup::NotOwn;
-    const std::string held = ReadUpTo(fd.get(), kMaxRecord + job.oldBytes.size() + 1);
+    std::error_code unread; // what was read before a failed read is judged as it is
+    const std::string held = ReadUpTo(fd.get(), kMaxRecord + job.oldBytes.size() + 1, unread);
     const std::string_view all = held;
     std::string_view body = all;
     std::string_view record;

@@ -6,7 +6,6 @@
 #include "model/Cp1251.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -75,10 +74,8 @@ std::vector<ProjectRecord> ParseProjectRecords(std::string_view bytes)
 
 std::vector<ProjectRecord> ReadProjectRecords(const QString& path)
 {
-    const FileContent file = ReadWholeFile(path);
-    if (file.status != FileReadStatus::Read)
-        return {};
-    return ParseProjectRecords(file.bytes);
+    const std::optional<std::string> bytes = ReadBytesIfAny(path);
+    return bytes ? ParseProjectRecords(*bytes) : std::vector<ProjectRecord>();
 }
 
 std::error_code StoreProjectRecord(const QString& path, const ProjectRecord& record)
@@ -86,28 +83,19 @@ std::error_code StoreProjectRecord(const QString& path, const ProjectRecord& rec
     // A path with a line break in it cannot stand in a line.
     if (record.path.contains(QLatin1Char('\n')) || record.path.contains(QLatin1Char('\r')))
         return std::make_error_code(std::errc::invalid_argument);
-    QDir().mkpath(QFileInfo(path).path());
-    FileContent file = ReadWholeFile(path);
-    if (file.status == FileReadStatus::Failed)
-        return file.cause;
-    if (file.status == FileReadStatus::NotRegular)
-        return std::make_error_code(std::errc::invalid_argument);
-    const bool existed = file.status == FileReadStatus::Read;
-    std::string out;
-    std::string_view rest(file.bytes);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        const auto held = RecordOfLine(line);
-        if (!held || held->path != record.path) // a damaged line stays for the user to see
-            out.append(line).append("\n");
-        if (end == std::string_view::npos)
-            break;
-        rest.remove_prefix(end + 1);
-    }
-    out += LineOf(record);
-    if (out == file.bytes)
-        return {};
-    return SaveWholeFile(file.target, out,
-                         existed ? std::optional<std::string_view>(file.bytes) : std::nullopt);
+    return RewriteWholeFile(path, [&record](const std::string& bytes) {
+        std::string out;
+        std::string_view rest(bytes);
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            const auto held = RecordOfLine(line);
+            if (!held || held->path != record.path) // a damaged line stays for the user to see
+                out.append(line).append("\n");
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+        }
+        return out + LineOf(record);
+    });
 }

@@ -5,7 +5,6 @@
 #include "model/Cp1251.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -95,6 +94,40 @@ std::vector<std::string_view> LinesOf(std::string_view text)
     return lines;
 }
 
+// The file's bytes with the room added, or given its line's caption.
+std::string WithRoom(const std::string& bytes, const UserRoom& room)
+{
+    const Layout layout = LayoutOf(bytes);
+    std::string_view body(bytes);
+    if (layout.mark)
+        body.remove_prefix(kUtf8Mark.size());
+    const bool crlf = body.find("\r\n") != std::string_view::npos;
+    const std::string newLine = InFileEncoding(RoomEntryText(room), layout) + (crlf ? "\r" : "");
+
+    std::string out(layout.mark ? kUtf8Mark : std::string_view());
+    bool placed = false;
+    for (std::string_view line : LinesOf(body)) {
+        const auto held = RoomOfLine(ToWindows1251(line, layout));
+        if (!placed && held && held->key == room.key) {
+            if (held->caption == room.caption)
+                return bytes; // known already, as it is
+            out += newLine;
+            placed = true;
+        } else {
+            out += line;
+        }
+        out += '\n';
+    }
+    if (!body.empty() && body.back() != '\n')
+        out.pop_back(); // the last line had no line end, and keeps none unless one follows
+    if (!placed) {
+        if (!body.empty() && body.back() != '\n')
+            out += crlf ? "\r\n" : "\n";
+        out += newLine + '\n';
+    }
+    return out;
+}
+
 } // namespace
 
 QString UserDataFolder()
@@ -123,49 +156,12 @@ std::vector<UserRoom> ParseUserRooms(std::string_view bytes)
 
 std::vector<UserRoom> ReadUserRooms(const QString& path)
 {
-    const FileContent file = ReadWholeFile(path);
-    if (file.status != FileReadStatus::Read)
-        return {};
-    return ParseUserRooms(file.bytes);
+    const std::optional<std::string> bytes = ReadBytesIfAny(path);
+    return bytes ? ParseUserRooms(*bytes) : std::vector<UserRoom>();
 }
 
 std::error_code AddUserRoom(const QString& path, const UserRoom& room)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    FileContent file = ReadWholeFile(path);
-    if (file.status == FileReadStatus::Failed)
-        return file.cause;
-    if (file.status == FileReadStatus::NotRegular)
-        return std::make_error_code(std::errc::invalid_argument);
-    const bool existed = file.status == FileReadStatus::Read;
-    const Layout layout = LayoutOf(file.bytes);
-    std::string_view body(file.bytes);
-    if (layout.mark)
-        body.remove_prefix(kUtf8Mark.size());
-    const bool crlf = body.find("\r\n") != std::string_view::npos;
-    const std::string newLine = InFileEncoding(RoomEntryText(room), layout) + (crlf ? "\r" : "");
-
-    std::string out(layout.mark ? kUtf8Mark : std::string_view());
-    bool placed = false;
-    for (std::string_view line : LinesOf(body)) {
-        const auto held = RoomOfLine(ToWindows1251(line, layout));
-        if (!placed && held && held->key == room.key) {
-            if (held->caption == room.caption)
-                return {}; // known already, as it is
-            out += newLine;
-            placed = true;
-        } else {
-            out += line;
-        }
-        out += '\n';
-    }
-    if (!body.empty() && body.back() != '\n')
-        out.pop_back(); // the last line had no line end, and keeps none unless one follows
-    if (!placed) {
-        if (!body.empty() && body.back() != '\n')
-            out += crlf ? "\r\n" : "\n";
-        out += newLine + '\n';
-    }
-    return SaveWholeFile(file.target, out,
-                         existed ? std::optional<std::string_view>(file.bytes) : std::nullopt);
+    return RewriteWholeFile(path,
+                            [&room](const std::string& bytes) { return WithRoom(bytes, room); });
 }

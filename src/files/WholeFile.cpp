@@ -6,7 +6,9 @@
 #include "files/SaveRoutes.h"
 #include "files/ScratchFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
@@ -63,19 +65,8 @@ bool Lock(int fd)
 // Whether the open file holds exactly `expected`; a read error says so, and is no change.
 bool Holds(int fd, std::string_view expected, std::error_code& error)
 {
-    std::string held(expected.size() + 1, '\0');
-    std::size_t got = 0;
-    while (got < held.size()) {
-        const ssize_t n = ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = LastSystemError();
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return !error && got == expected.size() && std::string_view(held.data(), got) == expected;
+    const std::string held = ReadUpTo(fd, expected.size() + 1, error);
+    return !error && held == expected;
 }
 
 using Route = RouteResult (*)(const SaveJob&);
@@ -255,4 +246,29 @@ std::error_code SaveWholeFile(SaveTarget& target, std::string_view bytes,
     job.old = opened;
     job.oldBytes = *oldBytes;
     return Saved(target, FirstAvailable({ReplaceUnnamed, ReplaceFromScratch, RewriteInPlace}, job));
+}
+
+std::optional<std::string> ReadBytesIfAny(const QString& path)
+{
+    FileContent content = ReadWholeFile(path);
+    if (content.status != FileReadStatus::Read)
+        return std::nullopt;
+    return std::move(content.bytes);
+}
+
+std::error_code RewriteWholeFile(const QString& path,
+                                 const std::function<std::string(const std::string&)>& rewrite)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    FileContent file = ReadWholeFile(path);
+    if (file.status == FileReadStatus::Failed)
+        return file.cause;
+    if (file.status == FileReadStatus::NotRegular)
+        return std::make_error_code(std::errc::invalid_argument);
+    const std::string out = rewrite(file.bytes);
+    if (out == file.bytes)
+        return {};
+    const bool existed = file.status == FileReadStatus::Read;
+    return SaveWholeFile(file.target, out,
+                         existed ? std::optional<std::string_view>(file.bytes) : std::nullopt);
 }

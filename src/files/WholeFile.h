@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ FileContent ReadWholeFile(const QString& path);
 // identity for a save is taken, so `target` stays empty. Otherwise as ReadWholeFile.
 FileContent ReadFileOnly(const QString& path);
 
+// The bytes of the regular file at `path`, read as ReadWholeFile reads; nothing when it is missing
+// or cannot be read.
+std::optional<std::string> ReadBytesIfAny(const QString& path);
+
 // Makes the file that was read (`target`) hold exactly `bytes`, or leaves it as it was; the
 // error says why not. After a save, `target` names the file saved, for the next save. `oldBytes` is what the file held when it was read (nothing when the name
 // was free).
@@ -62,3 +67,10 @@ FileContent ReadFileOnly(const QString& path);
 std::error_code SaveWholeFile(SaveTarget& target, std::string_view bytes,
                               std::optional<std::string_view> oldBytes,
                               const SaveCalls& calls = SaveCalls::System());
+
+// Reads the small user file at `path` (nothing when missing), hands its bytes to `rewrite` and
+// saves what it gives back; the folder is made when missing. Bytes given back unchanged write
+// nothing. The error says why the file is unchanged: a file there that is no regular file is
+// refused as an invalid argument.
+std::error_code RewriteWholeFile(const QString& path,
+                                 const std::function<std::string(const std::string&)>& rewrite);

@@ -6,14 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString ProposedProjectName(const std::string& locationId)
+QString ProposedFileName(const std::string& locationId, const QString& fallback,
+                         const QString& suffix)
 {
     QString name = FromCp1251(locationId).trimmed();
     for (const QChar separator : {QChar(u'/'), QChar(u'\\'), QChar(0)})
         name.replace(separator, QLatin1Char('_'));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("project");
-    const QString suffix = QStringLiteral(".ini");
+        name = fallback;
     // Cut whole characters: a surrogate pair goes as one.
     while (QFile::encodeName(name + suffix).size() > kMaxFileNameBytes) {
         name.chop(1);
@@ -21,6 +21,11 @@ QString ProposedProjectName(const std::string& locationId)
             name.chop(1);
     }
     return name + suffix;
+}
+
+QString ProposedProjectName(const std::string& locationId)
+{
+    return ProposedFileName(locationId, QStringLiteral("project"), QStringLiteral(".ini"));
 }
 
 QString WindowTitle(const QString& projectFile)

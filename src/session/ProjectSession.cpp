@@ -34,12 +34,11 @@ bool SameFile(const QString& a, const QString& b)
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
-std::optional<std::string> BytesOf(const QString& path)
+// What the user is told of a left-over copy that could not be used and was set aside.
+QString DamagedCopyText(const QString& damage, const QString& aside)
 {
-    FileContent content = ReadWholeFile(path);
-    if (content.status != FileReadStatus::Read)
-        return std::nullopt;
-    return std::move(content.bytes);
+    return QString::fromUtf8("Копия несохранённых данных повреждена (%1) и отложена: %2")
+        .arg(damage, QDir::toNativeSeparators(aside));
 }
 
 } // namespace
@@ -215,7 +214,7 @@ bool ProjectSession::changedOnDisk() const
 {
     if (!projectBytes_)
         return false;
-    const auto now = BytesOf(projectFile_);
+    const auto now = ReadBytesIfAny(projectFile_);
     // A file gone is written anew; one that cannot be read is the save's to report.
     return now && *now != *projectBytes_;
 }
@@ -269,9 +268,7 @@ bool ProjectSession::offerRecovery()
     QString damage;
     const auto facts = left->facts(&damage);
     if (!facts) {
-        const QString aside = left->setAside();
-        showError(QString::fromUtf8("Копия несохранённых данных повреждена (%1) и отложена: %2")
-                      .arg(damage, QDir::toNativeSeparators(aside)));
+        showError(DamagedCopyText(damage, left->setAside()));
         return false;
     }
     if (!prompts_.askRestore(facts->written)) {
@@ -289,12 +286,11 @@ bool ProjectSession::offerRecovery()
     if (error) {
         const QString aside = left->setAside();
         emit inputReplaced();
-        showError(QString::fromUtf8("Копия несохранённых данных повреждена (%1) и отложена: %2")
-                      .arg(*error, QDir::toNativeSeparators(aside)));
+        showError(DamagedCopyText(*error, aside));
         return false;
     }
     projectFile_ = facts->projectFile;
-    projectBytes_ = projectFile_.isEmpty() ? std::nullopt : BytesOf(projectFile_);
+    projectBytes_ = projectFile_.isEmpty() ? std::nullopt : ReadBytesIfAny(projectFile_);
     savedInput_->markSaved();
     savedInput_->markRestored();
     emit inputReplaced();
@@ -324,7 +320,7 @@ void ProjectSession::setProjectFile(const QString& path)
     // The project on the pages is no other project; a save may have added a room. Before the
     // mark: the rooms picked may move in the new list.
     LoadBuilderWorld(model_, path);
-    projectBytes_ = path.isEmpty() ? std::nullopt : BytesOf(path);
+    projectBytes_ = path.isEmpty() ? std::nullopt : ReadBytesIfAny(path);
     savedInput_->markSaved();
     inputChanged();
     if (!path.isEmpty())
