@@ -11,11 +11,15 @@ std::optional<FileError> FlushOrFail(IniFile& ini)
 {
     if (ini.flush())
         return std::nullopt;
-    FileError error{QStringLiteral("Unable to write to %1").arg(ShownPath(ini.path())),
-                    ini.error(), QString()};
-    const QString backup = QDir::toNativeSeparators(ini.backupPath());
-    if (error.cause == FileErrc::BackupInTheWay || error.cause == FileErrc::BackupNameTaken ||
-        (error.cause == FileErrc::RestoreFailed && QFileInfo::exists(backup)))
+    return SaveFailed(ini.path(), ini.error(), ini.backupPath());
+}
+
+FileError SaveFailed(const QString& path, std::error_code cause, const QString& backupPath)
+{
+    FileError error{QStringLiteral("Unable to write to %1").arg(ShownPath(path)), cause, QString()};
+    const QString backup = QDir::toNativeSeparators(backupPath);
+    if (cause == FileErrc::BackupInTheWay || cause == FileErrc::BackupNameTaken ||
+        (cause == FileErrc::RestoreFailed && QFileInfo::exists(backup)))
         error.backup = backup;
     return error;
 }

@@ -15,5 +15,9 @@ class IniFile;
 // cause.
 std::optional<FileError> FlushOrFail(IniFile& ini);
 
+// The message of a failed save of `path` ("Unable to write to" and the path) with its cause, and
+// the backup named where the cause is about it (`backupPath`: where the save keeps old bytes).
+FileError SaveFailed(const QString& path, std::error_code cause, const QString& backupPath);
+
 // A path as the error messages name it: absolute, with the system's separators.
 QString ShownPath(const QString& path);

@@ -208,11 +208,7 @@ IniFile::IniFile(const QString& path, Use use) : path_(path)
 
 QString IniFile::backupPath() const
 {
-    if (!target_.location)
-        return {};
-    const FileLocation& at = *target_.location;
-    const std::string folder = at.folderPath == "/" ? std::string() : at.folderPath;
-    return QFile::decodeName(QByteArray::fromStdString(folder + "/" + BackupName(at.name)));
+    return BackupPathOf(target_);
 }
 
 std::string IniFile::toFile(std::string_view cp1251) const

@@ -4,6 +4,7 @@
 #include "files/FileError.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,15 +49,24 @@ std::string BackupName(const std::string& name)
     if (full.size() <= NAME_MAX)
         return full;
     // A short form of the name, cut where no character is split, and a hash of the whole name.
-    const std::string hash = QCryptographicHash::hash(QByteArray::fromStdString(name),
-                                                      QCryptographicHash::Sha256)
-                                 .toHex()
-                                 .left(16)
-                                 .toStdString();
+    const std::string hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16)
+            .toStdString();
     std::size_t keep = NAME_MAX - 1 - 1 - hash.size() - suffix.size();
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
         --keep;
     return "." + name.substr(0, keep) + "~" + hash + suffix;
+}
+
+QString BackupPathOf(const SaveTarget& target)
+{
+    if (!target.location)
+        return {};
+    const FileLocation& at = *target.location;
+    const std::string folder = at.folderPath == "/" ? std::string() : at.folderPath;
+    return QFile::decodeName(QByteArray::fromStdString(folder + "/" + BackupName(at.name)));
 }
 
 std::error_code CreateNamedScratch(const SaveCalls& calls, const FileLocation& at, mode_t mode,
@@ -82,8 +92,7 @@ std::error_code CreateNamedScratch(const SaveCalls& calls, const FileLocation& a
 int LinkUnnamed(const SaveCalls& calls, int fd, const FileLocation& at, const std::string& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (calls.linkat(AT_FDCWD, self.c_str(), at.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) ==
-        0)
+    if (calls.linkat(AT_FDCWD, self.c_str(), at.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     if (errno != ENOENT)
         return -1;
@@ -111,8 +120,7 @@ void RemoveLeftovers(const FileLocation& at, const FileIdentity* file)
         if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::geteuid())
             continue;
-        const bool secondName =
-            file && st.st_dev == file->device && st.st_ino == file->inode;
+        const bool secondName = file && st.st_dev == file->device && st.st_ino == file->inode;
         // A live save holds its scratch file locked; the lock ends with the process.
         if (!secondName && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue;

@@ -5,6 +5,8 @@
 #include "files/FileLocation.h"
 #include "files/SaveCalls.h"
 
+#include <QString>
+
 #include <string>
 #include <system_error>
 
@@ -18,6 +20,9 @@ std::string ScratchName(const std::string& name, unsigned long number);
 // The backup of an in-place rewrite: ".NAME.kelvaro-backup"; where that would not fit, the start
 // of the name and a hash of all of it (".NAME-START~HASH.kelvaro-backup"), one name per file.
 std::string BackupName(const std::string& name);
+// Where the backup of the file a save writes to goes (beside the link's target, not the link);
+// empty when the path leads nowhere.
+QString BackupPathOf(const SaveTarget& target);
 
 // A new, named scratch file beside the file, held under an advisory lock while it exists, so that
 // a later save tells a live one from one a killed save left behind.

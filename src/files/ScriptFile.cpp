@@ -5,29 +5,12 @@
 #include "files/ScratchFile.h"
 #include "files/WholeFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <string>
 
 namespace
 {
-
-FileError WriteFailed(const QString& path, std::error_code cause)
-{
-    FileError error{QStringLiteral("Unable to write to %1").arg(ShownPath(path)), cause, QString()};
-    if (cause == FileErrc::RestoreFailed || cause == FileErrc::BackupInTheWay) {
-        const QFileInfo file(ShownPath(path));
-        const QString backup =
-            QDir(file.absolutePath())
-                .filePath(QFile::decodeName(
-                    BackupName(QFile::encodeName(file.fileName()).toStdString()).c_str()));
-        if (QFileInfo::exists(backup))
-            error.backup = QDir::toNativeSeparators(backup);
-    }
-    return error;
-}
 
 bool EndsLine(std::string_view bytes)
 {
@@ -58,12 +41,12 @@ std::optional<FileError> SaveScript(const QString& path, std::string_view script
     switch (file.status) {
     case FileReadStatus::Missing:
         if (const std::error_code error = SaveWholeFile(file.target, script, std::nullopt))
-            return WriteFailed(path, error);
+            return SaveFailed(path, error, BackupPathOf(file.target));
         return std::nullopt;
     case FileReadStatus::NotRegular:
-        return WriteFailed(path, make_error_code(FileErrc::NotRegularFile));
+        return SaveFailed(path, make_error_code(FileErrc::NotRegularFile), QString());
     case FileReadStatus::Failed:
-        return WriteFailed(path, file.cause);
+        return SaveFailed(path, file.cause, QString());
     case FileReadStatus::Read:
         break;
     }
@@ -84,6 +67,6 @@ std::optional<FileError> SaveScript(const QString& path, std::string_view script
         bytes = script;
     }
     if (const std::error_code error = SaveWholeFile(file.target, bytes, file.bytes))
-        return WriteFailed(path, error);
+        return SaveFailed(path, error, BackupPathOf(file.target));
     return std::nullopt;
 }

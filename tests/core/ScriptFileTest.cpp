@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -118,6 +119,32 @@ TEST_F(ScriptFileTest, AFailedSaveNamesTheFileAndWritesNothing)
     ASSERT_TRUE(notAFile.has_value());
     EXPECT_EQ(notAFile->cause, FileErrc::NotRegularFile);
     EXPECT_TRUE(QFileInfo(path("a folder")).isDir());
+}
+
+// A file with a second name is rewritten in place, its old bytes first kept in a backup beside
+// it. When that backup cannot be made, the message names where it goes: beside the file the save
+// writes to, also when the path given is a link from another folder.
+TEST_F(ScriptFileTest, ARefusedBackupIsNamedBesideTheFileItself)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("real"));
+    const QString file = folder.filePath("real/zone.txt");
+    const std::string old = Crlf({"старый скрипт"});
+    WriteBytes(file, old);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                     QFile::encodeName(folder.filePath("real/zone-copy.txt")).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(file, path("link.txt")));
+    const QString backup = folder.filePath("real/.zone.txt.kelvaro-backup");
+    ASSERT_TRUE(QDir().mkdir(backup)); // no backup of ours can go there
+
+    for (const QString& given : {file, path("link.txt")}) {
+        SCOPED_TRACE(given.toStdString());
+        const auto refused = SaveScript(given, script, ScriptWrite::Replace);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->cause, FileErrc::BackupNameTaken);
+        EXPECT_EQ(refused->backup, QDir::toNativeSeparators(backup));
+        EXPECT_EQ(ReadBytes(file), old);
+    }
 }
 
 } // namespace
