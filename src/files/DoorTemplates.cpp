@@ -49,8 +49,10 @@ QString FindPresetFile(int index, const QStringList& folders)
 }
 
 std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index,
-                                        const QString& programFolder)
+                                        const QString& programFolder, QString* readFrom)
 {
+    if (readFrom)
+        readFrom->clear();
     const char* fileName = TemplateFileName(index);
     if (!*fileName)
         return std::nullopt;
@@ -63,6 +65,8 @@ std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index
         if (status == FileReadStatus::Missing || status == FileReadStatus::NotRegular ||
             (status == FileReadStatus::Failed && !QFileInfo(path).isFile()))
             continue;
+        if (readFrom)
+            *readFrom = path;
         return LoadDoorTemplateFile(model, door, ini);
     }
     return std::nullopt; // a missing preset is no error

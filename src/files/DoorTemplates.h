@@ -17,9 +17,10 @@ class WizardModel;
 // Fills a door page from the preset file of entry `index`, key by key, through the model's entry
 // points, so the page's reactions run as for the user. The file is looked for in the folders of
 // PresetFolders(programFolder), the first one holding it wins. Entry 0 or a file in none of them
-// does nothing. A list value that is no integer stops the load at that key.
+// does nothing. A list value that is no integer stops the load at that key. `readFrom`, when
+// given, gets the file read (empty when none was).
 std::optional<QString> LoadDoorTemplate(WizardModel& model, Page door, int index,
-                                        const QString& programFolder);
+                                        const QString& programFolder, QString* readFrom = nullptr);
 
 // The same for a template file anywhere, such as one dropped on the page: the file's section Door
 // is read as from a preset.

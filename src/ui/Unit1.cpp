@@ -343,10 +343,11 @@ void TForm1::RadioButton9Click()
 
 void TForm1::loadTemplate(Page door, int index)
 {
-    if (const auto error = LoadDoorTemplate(model_, door, index, programFolder_))
+    QString readFrom;
+    if (const auto error = LoadDoorTemplate(model_, door, index, programFolder_, &readFrom))
         showError(FileError{*error, {}, {}});
     else if (index > 0)
-        session_->noteTemplateFile(FindPresetFile(index, PresetFolders(programFolder_)));
+        session_->noteTemplateFile(readFrom);
 }
 
 void TForm1::loadTemplateFile(Page door, const IniFile& ini)
