@@ -28,6 +28,11 @@ QString ProposedProjectName(const std::string& locationId)
     return ProposedFileName(locationId, QStringLiteral("project"), QStringLiteral(".ini"));
 }
 
+QString ProposedScriptName(const std::string& locationId)
+{
+    return ProposedFileName(locationId, QStringLiteral("script"), QStringLiteral(".txt"));
+}
+
 QString WindowTitle(const QString& projectFile)
 {
     const QString program = QStringLiteral("Kelvaro");

@@ -16,6 +16,8 @@ QString ProposedFileName(const std::string& locationId, const QString& fallback,
 
 // The name the project save proposes: ProposedFileName with "project" and ".ini".
 QString ProposedProjectName(const std::string& locationId);
+// The name the script save proposes: ProposedFileName with "script" and ".txt".
+QString ProposedScriptName(const std::string& locationId);
 
 // The window's title: the program's name, and the project file's name once there is one, with
 // Qt's mark of unsaved edits after it.

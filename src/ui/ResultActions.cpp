@@ -4,6 +4,7 @@
 #include "files/ScriptFile.h"
 #include "model/Cp1251.h"
 #include "session/FileFolders.h"
+#include "session/ProjectNames.h"
 #include "ui/KeyboardAndFocus.h"
 #include "ui/PlainText.h"
 #include "wizard/WizardModel.h"
@@ -46,16 +47,6 @@ std::string Status(const QString& text)
 std::string ClipboardBytes(const QString& text)
 {
     return ToCp1251(LineBreaksAsCrLf(text));
-}
-
-QString ProposedScriptName(const std::string& locationId)
-{
-    QString name = FromCp1251(locationId).trimmed();
-    for (const QChar separator : {QChar(u'/'), QChar(u'\\'), QChar(0)})
-        name.replace(separator, QLatin1Char('_'));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("script");
-    return name + QStringLiteral(".txt");
 }
 
 QString CopiedText(int lines)

@@ -58,8 +58,5 @@ private:
 
 // The command box's text as it leaves the program: Windows-1251, every line break a CR LF.
 std::string ClipboardBytes(const QString& text);
-// The name the script save proposes: the location's identifier (Windows-1251) with ".txt", or
-// "script.txt" when the identifier names no file; a separator in it becomes "_".
-QString ProposedScriptName(const std::string& locationId);
 // "Скопировано: 57 строк": the copy's confirmation, with the Russian plural of "строка".
 QString CopiedText(int lines);

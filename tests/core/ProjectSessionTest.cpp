@@ -206,3 +206,27 @@ TEST(ProposedProjectNameTest, ALongIdentifierIsCutToFitTheFileSystemsNameLimit)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
     }
 }
+
+TEST(ProposedScriptNameTest, TheIdentifierWithTxtCutToFitTheNameLimit)
+{
+    const struct {
+        const char* what;
+        QString id;
+        QString name;
+    } rows[] = {
+        {"a short one", QStringLiteral("hall_7"), QStringLiteral("hall_7.txt")},
+        {"a separator", QStringLiteral("zone/hall"), QStringLiteral("zone_hall.txt")},
+        {"no identifier", QString(), QStringLiteral("script.txt")},
+        {"300 Latin letters", QString(300, QLatin1Char('a')),
+         QString(251, QLatin1Char('a')) + QStringLiteral(".txt")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString name = ProposedScriptName(ToCp1251(row.id));
+        EXPECT_EQ(name, row.name);
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+    }
+}
