@@ -85,20 +85,12 @@ public:
     UnsavedEdits askUnsavedEdits(QWidget*) override
     {
         ++log_.unsavedAsked;
-        if (log_.unsavedAnswers.empty())
-            return UnsavedEdits::Discard;
-        const UnsavedEdits answer = log_.unsavedAnswers.front();
-        log_.unsavedAnswers.erase(log_.unsavedAnswers.begin());
-        return answer;
+        return Take(log_.unsavedAnswers, UnsavedEdits::Discard);
     }
     bool askOverwriteTemplate(QWidget*, const QString& path) override
     {
         log_.overwriteAsked << path;
-        if (log_.overwriteAnswers.empty())
-            return false;
-        const bool answer = log_.overwriteAnswers.front();
-        log_.overwriteAnswers.erase(log_.overwriteAnswers.begin());
-        return answer;
+        return Take(log_.overwriteAnswers, false);
     }
     StaleScript askStaleScript(QWidget*, ScriptUse use) override
     {
