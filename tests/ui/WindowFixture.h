@@ -233,12 +233,19 @@ protected:
     // can leave the offscreen window inactive, so the window is made active first.
     void clickItem(int row)
     {
-        QApplication::processEvents();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        activate();
         const QRect line = list()->visualItemRect(list()->item(row));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                           QPoint(line.right() - 3, line.center().y()));
+    }
+    // The offscreen platform may hand the activation to a list's closed drop-down part after a
+    // pick, and an inactive window has no focus to look at and takes no shortcut; a user's window
+    // gets it back by the next click.
+    void activate()
+    {
+        QTest::qWait(50); // the late activation of the drop-down part comes first
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     QString focusName() const
     {
