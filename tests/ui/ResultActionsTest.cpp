@@ -128,8 +128,7 @@ TEST_F(ResultActionsTest, CopyingAnOutOfDateScriptAsksFirst)
         SCOPED_TRACE(static_cast<int>(c.answer));
         form.reset();
         dialogs = DialogLog();
-        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-        form->show();
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         staleScript();
         const std::string oldScript = crlfScript();
         ASSERT_TRUE(Holds(scriptLines(), W("+д вес 20")));

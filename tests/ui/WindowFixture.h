@@ -169,6 +169,13 @@ protected:
         QSettings().clear(); // each test starts as a first run
         QFile::remove(UserRoomFilePath()); // with no room or project of an earlier test
         QFile::remove(SavedProjectsFilePath());
+        openWindow();
+    }
+
+    // A new window, shown and active, as the program starts one; what the earlier windows left
+    // in the settings and the user's files stays.
+    void openWindow()
+    {
         form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
         form->show();
         // A real X server maps the window later, and gives only a mapped window the focus, when

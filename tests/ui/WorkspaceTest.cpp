@@ -252,10 +252,7 @@ TEST_F(WorkspaceTest, OnlyEditsNotSavedInAProjectAreAskedAbout)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         dialogs = DialogLog();
-        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         row.before(); // on the location page, unless it moves
         dialogs.unsavedAsked = 0;
         showPage(0);
