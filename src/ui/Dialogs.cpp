@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 
@@ -53,25 +56,38 @@ QString AskFile(QWidget* parent, const FileRequest& request, QFileDialog::Accept
     return dialog.selectedFiles().constFirst();
 }
 
+// One button of a question: its caption, its role (where the box places it, and whether Escape
+// presses it) and the answer it gives.
+template <class Answer> struct Choice {
+    const char* label;
+    QMessageBox::ButtonRole role;
+    Answer answer;
+};
+
 // A question in a message box whose buttons say what they do, in Russian whatever Qt's own
-// translation offers.
-QMessageBox::ButtonRole
-Ask(QWidget* parent, const QString& text, const QString& detail,
-    const std::initializer_list<std::pair<const char*, QMessageBox::ButtonRole>>& buttons,
-    int defaultButton)
+// translation offers. The answer of the button pressed; a box closed without one answers as its
+// last button, the one that does nothing.
+template <class Answer>
+Answer Ask(QWidget* parent, const QString& text, const QString& detail,
+           const std::initializer_list<Choice<Answer>>& choices, std::size_t defaultButton)
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(detail);
-    int i = 0;
-    for (const auto& [label, role] : buttons) {
-        QPushButton* button = box.addButton(QString::fromUtf8(label), role);
-        if (i++ == defaultButton)
+    std::vector<std::pair<const QAbstractButton*, Answer>> answers;
+    for (const Choice<Answer>& choice : choices) {
+        QPushButton* button = box.addButton(QString::fromUtf8(choice.label), choice.role);
+        if (answers.size() == defaultButton)
             box.setDefaultButton(button);
+        answers.emplace_back(button, choice.answer);
     }
     box.exec();
-    return box.clickedButton() ? box.buttonRole(box.clickedButton()) : QMessageBox::RejectRole;
+    for (const auto& [button, answer] : answers) {
+        if (button == box.clickedButton())
+            return answer;
+    }
+    return answers.back().second;
 }
 
 } // namespace
@@ -92,115 +108,90 @@ QString QtDialogs::askOpenFile(QWidget* parent, const FileRequest& request)
 
 Dialogs::UnsavedEdits QtDialogs::askUnsavedEdits(QWidget* parent)
 {
-    switch (Ask(parent, QString::fromUtf8("Сохранить изменения в проекте?"),
-                QString::fromUtf8("Изменения на страницах ещё не сохранены в проекте. Без "
-                                  "сохранения они будут потеряны."),
-                {{"Сохранить", QMessageBox::AcceptRole},
-                 {"Не сохранять", QMessageBox::DestructiveRole},
-                 {"Отмена", QMessageBox::RejectRole}},
-                0)) {
-    case QMessageBox::AcceptRole:
-        return UnsavedEdits::Save;
-    case QMessageBox::DestructiveRole:
-        return UnsavedEdits::Discard;
-    default:
-        return UnsavedEdits::Cancel; // Escape and closing the box too
-    }
+    return Ask<UnsavedEdits>(
+        parent, QString::fromUtf8("Сохранить изменения в проекте?"),
+        QString::fromUtf8("Изменения на страницах ещё не сохранены в проекте. Без "
+                          "сохранения они будут потеряны."),
+        {{"Сохранить", QMessageBox::AcceptRole, UnsavedEdits::Save},
+         {"Не сохранять", QMessageBox::DestructiveRole, UnsavedEdits::Discard},
+         {"Отмена", QMessageBox::RejectRole, UnsavedEdits::Cancel}}, // Escape too
+        0);
 }
 
 bool QtDialogs::askOverwriteTemplate(QWidget* parent, const QString& path)
 {
-    return Ask(parent,
-               QString::fromUtf8("Файл %1 содержит шаблон двери. Записать в него проект?")
-                   .arg(QDir::toNativeSeparators(path)),
-               QString::fromUtf8("Шаблон станет проектом."),
-               {{"Да", QMessageBox::YesRole}, {"Нет", QMessageBox::NoRole}},
-               1) == QMessageBox::YesRole;
+    return Ask<bool>(parent,
+                     QString::fromUtf8("Файл %1 содержит шаблон двери. Записать в него проект?")
+                         .arg(QDir::toNativeSeparators(path)),
+                     QString::fromUtf8("Шаблон станет проектом."),
+                     {{"Да", QMessageBox::YesRole, true}, {"Нет", QMessageBox::NoRole, false}}, 1);
 }
 
 Dialogs::StaleScript QtDialogs::askStaleScript(QWidget* parent, ScriptUse use)
 {
     const bool copy = use == ScriptUse::Copy;
-    switch (Ask(parent,
-                copy ? QString::fromUtf8("Скрипт устарел. Обновить и скопировать?")
-                     : QString::fromUtf8("Скрипт устарел. Обновить и сохранить?"),
-                QString::fromUtf8("Страницы изменились после того, как скрипт был составлен."),
-                {{copy ? "Обновить и скопировать" : "Обновить и сохранить", QMessageBox::AcceptRole},
-                 {copy ? "Скопировать как есть" : "Сохранить как есть", QMessageBox::ActionRole},
-                 {"Отмена", QMessageBox::RejectRole}},
-                0)) {
-    case QMessageBox::AcceptRole:
-        return StaleScript::UpdateFirst;
-    case QMessageBox::ActionRole:
-        return StaleScript::AsIs;
-    default:
-        return StaleScript::Cancel;
-    }
+    return Ask<StaleScript>(
+        parent,
+        copy ? QString::fromUtf8("Скрипт устарел. Обновить и скопировать?")
+             : QString::fromUtf8("Скрипт устарел. Обновить и сохранить?"),
+        QString::fromUtf8("Страницы изменились после того, как скрипт был составлен."),
+        {{copy ? "Обновить и скопировать" : "Обновить и сохранить", QMessageBox::AcceptRole,
+          StaleScript::UpdateFirst},
+         {copy ? "Скопировать как есть" : "Сохранить как есть", QMessageBox::ActionRole,
+          StaleScript::AsIs},
+         {"Отмена", QMessageBox::RejectRole, StaleScript::Cancel}},
+        0);
 }
 
 Dialogs::ExistingScript QtDialogs::askExistingScript(QWidget* parent, const QString& path)
 {
-    switch (Ask(parent,
-                QString::fromUtf8("Файл %1 уже есть. Дописать скрипт в его конец или заменить "
-                                  "файл?")
-                    .arg(QDir::toNativeSeparators(path)),
-                QString::fromUtf8("«Дописать в конец» оставит всё, что в файле уже есть, и "
-                                  "добавит скрипт после последней строки."),
-                {{"Дописать в конец", QMessageBox::AcceptRole},
-                 {"Заменить", QMessageBox::DestructiveRole},
-                 {"Отмена", QMessageBox::RejectRole}},
-                0)) {
-    case QMessageBox::AcceptRole:
-        return ExistingScript::Append;
-    case QMessageBox::DestructiveRole:
-        return ExistingScript::Replace;
-    default:
-        return ExistingScript::Cancel;
-    }
+    return Ask<ExistingScript>(
+        parent,
+        QString::fromUtf8("Файл %1 уже есть. Дописать скрипт в его конец или заменить файл?")
+            .arg(QDir::toNativeSeparators(path)),
+        QString::fromUtf8("«Дописать в конец» оставит всё, что в файле уже есть, и "
+                          "добавит скрипт после последней строки."),
+        {{"Дописать в конец", QMessageBox::AcceptRole, ExistingScript::Append},
+         {"Заменить", QMessageBox::DestructiveRole, ExistingScript::Replace},
+         {"Отмена", QMessageBox::RejectRole, ExistingScript::Cancel}},
+        0);
 }
 
 bool QtDialogs::askOverwriteFile(QWidget* parent, const QString& path)
 {
-    return Ask(parent,
-               QString::fromUtf8("Файл %1 уже существует. Записать в него?")
-                   .arg(QDir::toNativeSeparators(path)),
-               QString::fromUtf8("Ключи проекта заменят свои прежние значения, остальное "
-                                 "содержимое файла останется."),
-               {{"Да", QMessageBox::YesRole}, {"Нет", QMessageBox::NoRole}},
-               1) == QMessageBox::YesRole;
+    return Ask<bool>(parent,
+                     QString::fromUtf8("Файл %1 уже существует. Записать в него?")
+                         .arg(QDir::toNativeSeparators(path)),
+                     QString::fromUtf8("Ключи проекта заменят свои прежние значения, остальное "
+                                       "содержимое файла останется."),
+                     {{"Да", QMessageBox::YesRole, true}, {"Нет", QMessageBox::NoRole, false}}, 1);
 }
 
 Dialogs::ChangedOnDisk QtDialogs::askChangedOnDisk(QWidget* parent, const QString& path)
 {
-    switch (Ask(parent,
-                QString::fromUtf8("Файл %1 изменён другой программой после того, как Kelvaro "
-                                  "его прочитал.")
-                    .arg(QDir::toNativeSeparators(path)),
-                QString::fromUtf8("«Сохранить всё равно» запишет данные страниц поверх "
-                                  "изменений, «Открыть заново» загрузит файл таким, каков он "
-                                  "теперь."),
-                {{"Сохранить всё равно", QMessageBox::AcceptRole},
-                 {"Открыть заново", QMessageBox::ActionRole},
-                 {"Отмена", QMessageBox::RejectRole}},
-                2)) {
-    case QMessageBox::AcceptRole:
-        return ChangedOnDisk::SaveAnyway;
-    case QMessageBox::ActionRole:
-        return ChangedOnDisk::Reopen;
-    default:
-        return ChangedOnDisk::Cancel;
-    }
+    return Ask<ChangedOnDisk>(
+        parent,
+        QString::fromUtf8("Файл %1 изменён другой программой после того, как Kelvaro "
+                          "его прочитал.")
+            .arg(QDir::toNativeSeparators(path)),
+        QString::fromUtf8("«Сохранить всё равно» запишет данные страниц поверх "
+                          "изменений, «Открыть заново» загрузит файл таким, каков он "
+                          "теперь."),
+        {{"Сохранить всё равно", QMessageBox::AcceptRole, ChangedOnDisk::SaveAnyway},
+         {"Открыть заново", QMessageBox::ActionRole, ChangedOnDisk::Reopen},
+         {"Отмена", QMessageBox::RejectRole, ChangedOnDisk::Cancel}},
+        2);
 }
 
 bool QtDialogs::askRestore(QWidget* parent, const QDateTime& written)
 {
-    return Ask(parent, RestoreQuestion(written),
-               QString::fromUtf8(
-                   "Прошлый запуск Kelvaro завершился, не сохранив изменения на страницах. "
-                   "Если не восстанавливать, копия будет удалена."),
-               {{"Восстановить", QMessageBox::YesRole},
-                {"Не восстанавливать", QMessageBox::NoRole}},
-               0) == QMessageBox::YesRole;
+    return Ask<bool>(
+        parent, RestoreQuestion(written),
+        QString::fromUtf8("Прошлый запуск Kelvaro завершился, не сохранив изменения на страницах. "
+                          "Если не восстанавливать, копия будет удалена."),
+        {{"Восстановить", QMessageBox::YesRole, true},
+         {"Не восстанавливать", QMessageBox::NoRole, false}},
+        0);
 }
 
 void QtDialogs::showError(QWidget* parent, const QString& message, const QString& detail)

@@ -4,15 +4,15 @@
 #include "generator/RequiredFields.h"
 #include "model/Cp1251.h"
 #include "nameforms/Declension.h"
+#include "ui/FieldBinding.h"
 #include "ui/WrappedLines.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QRadioButton>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace
@@ -76,8 +76,8 @@ QColor MissingColour(const QWidget* widget)
 } // namespace
 
 FindingsList::FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pages,
-                           ControlOf controlOf, ShowPage showPage)
-    : QObject(list), model_(model), list_(list), pages_(pages), controlOf_(std::move(controlOf)),
+                           const FieldBinding& binding, ShowPage showPage)
+    : QObject(list), model_(model), list_(list), pages_(pages), binding_(binding),
       showPage_(std::move(showPage)), lines_(new WrappedLines(list))
 {
     list_->setItemDelegate(lines_);
@@ -163,14 +163,11 @@ QString FindingsList::genderWarning(Page page) const
 {
     std::string word;
     const Gender shown = GenderShownByName(model_.door(page).names.nominative, &word);
-    // The button to choose, in the page's own words; the group's buttons stand in gender order.
+    // The button to choose, in the page's own words.
     QString button;
-    if (const QWidget* group = controlOf_(page, Field::Gender)) {
-        const auto buttons = group->findChildren<QRadioButton*>();
-        const auto index = static_cast<qsizetype>(shown);
-        if (index >= 0 && index < buttons.size())
-            button = buttons[index]->text();
-    }
+    if (const QAbstractButton* choice =
+            binding_.buttons(page, Field::Gender)->button(static_cast<int>(shown)))
+        button = choice->text();
     return QString::fromUtf8("Род не такой, как у слова «%1» (%2)").arg(FromCp1251(word), button);
 }
 
@@ -206,7 +203,7 @@ void FindingsList::goTo(const QListWidgetItem* item, std::optional<QPoint> click
         }
     }
     showPage_(PageIndex(page));
-    if (QWidget* control = controlOf_(page, static_cast<Field>(field)))
+    if (QWidget* control = binding_.control(page, static_cast<Field>(field)))
         control->setFocus(Qt::OtherFocusReason);
 }
 
@@ -221,7 +218,7 @@ QLabel* FindingsList::captionLabel(QWidget* control) const
 
 QString FindingsList::caption(Page page, Field field) const
 {
-    QWidget* control = controlOf_(page, field);
+    QWidget* control = binding_.control(page, field);
     if (!control)
         return {};
     if (const QLabel* label = captionLabel(control))
@@ -233,7 +230,7 @@ QString FindingsList::caption(Page page, Field field) const
 
 void FindingsList::mark(Page page, Field field)
 {
-    QLabel* label = captionLabel(controlOf_(page, field));
+    QLabel* label = captionLabel(binding_.control(page, field));
     if (!label || marked_.count({page, field}))
         return;
     marked_[{page, field}] = {label, label->palette()};

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+class FieldBinding;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -28,11 +29,11 @@ class WrappedLines;
 class FindingsList : public QObject
 {
 public:
-    using ControlOf = std::function<QWidget*(Page, Field)>;
     using ShowPage = std::function<void(int index)>;
 
-    FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pages, ControlOf controlOf,
-                 ShowPage showPage);
+    // The fields' controls are the ones `binding` shows them in.
+    FindingsList(WizardModel& model, QListWidget* list, QTabWidget* pages,
+                 const FieldBinding& binding, ShowPage showPage);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,7 +54,7 @@ private:
     WizardModel& model_;
     QListWidget* list_;
     QTabWidget* pages_;
-    ControlOf controlOf_;
+    const FieldBinding& binding_;
     ShowPage showPage_;
     WrappedLines* lines_;
     std::optional<QPoint> clickedAt_; // where the mouse button was let go over the list

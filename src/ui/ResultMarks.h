@@ -8,7 +8,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QWidget;
 class WizardModel;
 
 // What the result page says of the script it shows, beyond the status line itself:

@@ -5,7 +5,6 @@
 #include "files/DoorTemplates.h"
 #include "files/IniFile.h"
 #include "files/SettingsFile.h"
-#include "files/ProjectFile.h"
 #include "model/Cp1251.h"
 #include "session/ProjectNames.h"
 #include "session/ProjectSession.h"
@@ -16,7 +15,6 @@
 #include "ui/FormControls.h"
 #include "ui/HelpDialog.h"
 #include "ui/KeyboardAndFocus.h"
-#include "ui/PlainText.h"
 #include "ui/RecentProjects.h"
 #include "ui/ResultActions.h"
 #include "ui/ResultMarks.h"
@@ -28,14 +26,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <map>
 
 namespace
 {
@@ -65,10 +60,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent, const QString&
     marks_ = std::make_unique<ResultMarks>(
         model_, ResultMarks::Widgets{ui->Label53, ui->Label56, ui->Memo1});
     keys_ = std::make_unique<KeyboardAndFocus>(this, ui->PageControl1);
-    findings_ = std::make_unique<FindingsList>(
-        model_, ui->ListBox9, ui->PageControl1,
-        [this](Page page, Field field) { return binding_->control(page, field); },
-        [this](int index) { showPage(index); });
+    findings_ = std::make_unique<FindingsList>(model_, ui->ListBox9, ui->PageControl1, *binding_,
+                                               [this](int index) { showPage(index); });
     connectHandlers();
     resultActions_ = std::make_unique<ResultActions>(
         model_, *dialogs_, session_->folders(), *keys_,

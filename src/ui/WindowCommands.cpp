@@ -46,8 +46,9 @@ WindowCommands::WindowCommands(QWidget* window, QToolButton* projectButton,
         addCommand(window, "HelpAction", "Справка", QKeySequence(Qt::Key_F1), handlers_.help));
     addCommand(window, "QuitAction", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), handlers_.quit);
     projectButton->setMenu(menu_);
+    // Filled as it opens, and only then: nobody sees the list before, and the start reads no
+    // recent file twice (the list itself has looked at each).
     connect(menu_, &QMenu::aboutToShow, this, [this] { fillRecent(); });
-    fillRecent();
 }
 
 QAction* WindowCommands::addCommand(QWidget* window, const char* name, const char* text,
