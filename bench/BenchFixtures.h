@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <string>
 
@@ -24,3 +26,10 @@ std::string LargeIniFile(const WizardModel& model, std::size_t bytes);
 // Whole-file plain I/O with the C library: the baselines.
 std::string ReadWholeFile(const char* path);
 void WriteWholeFile(const char* path, const std::string& bytes);
+
+// The lines of full description both doors hold in the keystroke benchmarks of the model
+// (bench_core) and of the window (bench_window), which scripts/bench_report.py sets side by side.
+inline void DescriptionLineCounts(benchmark::internal::Benchmark* run)
+{
+    run->Arg(10)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+}

@@ -191,16 +191,10 @@ void Keystroke_door_name(benchmark::State& state, bool generated)
 }
 BENCHMARK_CAPTURE(Keystroke_door_name, before, false)
     ->Name("Keystroke/door_name/before")
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(DescriptionLineCounts);
 BENCHMARK_CAPTURE(Keystroke_door_name, after, true)
     ->Name("Keystroke/door_name/after")
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(DescriptionLineCounts);
 
 // --- Template load -------------------------------------------------------------------------------
 

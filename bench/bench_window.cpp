@@ -16,6 +16,8 @@
 // The keys alternate between a letter and Backspace, so the text stays five or six letters long
 // and every key changes it.
 
+#include "BenchFixtures.h"
+
 #include "model/Cp1251.h"
 #include "ui/Unit1.h"
 
@@ -166,16 +168,10 @@ void Edit8Lines(benchmark::State& state, bool generated)
 }
 BENCHMARK_CAPTURE(Edit8Lines, before, false)
     ->Name("Keystroke/Edit8/lines/before")
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(DescriptionLineCounts);
 BENCHMARK_CAPTURE(Edit8Lines, after, true)
     ->Name("Keystroke/Edit8/lines/after")
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(DescriptionLineCounts);
 
 } // namespace
 

@@ -77,8 +77,7 @@ shoot() {
   echo "wrote $1"
 }
 # The arrow of "Загрузить проект": the button's right end, below the page tabs.
-button=$(DISPLAY=$display xdotool search --name '^Kelvaro' | head -1)
-DISPLAY=$display xdotool mousemove --window "$button" 152 "$((262 + HEIGHT - 375 + 30))" click 1
+DISPLAY=$display xdotool mousemove --window "$window" 152 "$((262 + HEIGHT - 375 + 30))" click 1
 sleep 1
 shoot "$more/menu.png"
 DISPLAY=$display xdotool key Escape

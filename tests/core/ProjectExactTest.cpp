@@ -55,14 +55,6 @@ protected:
     }
 };
 
-std::string Repeated(const std::string& piece, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 } // namespace
 
 TEST_F(ProjectExactTest, AwkwardFullDescriptionsComeBackExactly)

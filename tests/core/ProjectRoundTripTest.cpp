@@ -67,14 +67,6 @@ Lines InputOf(const WizardModel& m)
     return in;
 }
 
-std::string Repeated(const std::string& piece, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 // A text of `size` bytes, Cyrillic and Latin, with blanks where a cut into pieces falls.
 std::string LongText(std::size_t size, char first = 'a')
 {

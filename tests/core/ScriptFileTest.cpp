@@ -11,12 +11,11 @@
 namespace
 {
 
-class ScriptFileTest : public testing::Test
+class ScriptFileTest : public FileTest
 {
 protected:
-    QString path(const char* name = "zone.txt") const { return folder.filePath(name); }
+    QString path(const char* name = "zone.txt") const { return pathOf(name); }
 
-    QTemporaryDir folder;
     const std::string script = Crlf({"!локсоз 1 поляна", "+с", "+з"});
 };
 
@@ -26,7 +25,7 @@ TEST_F(ScriptFileTest, ANewFileHoldsExactlyTheScriptEitherWay)
         QFile::remove(path());
         EXPECT_EQ(SaveScript(path(), script, how), std::nullopt);
         EXPECT_EQ(ReadBytes(path()), script);
-        EXPECT_EQ(FolderEntries(folder.path()), QStringList{"zone.txt"}) << "no scratch left";
+        EXPECT_EQ(FolderEntries(folder()), QStringList{"zone.txt"}) << "no scratch left";
     }
 }
 
@@ -107,14 +106,14 @@ TEST_F(ScriptFileTest, ReplacingUnicodeTextIsAllowed)
 
 TEST_F(ScriptFileTest, AFailedSaveNamesTheFileAndWritesNothing)
 {
-    const QString inMissingFolder = folder.filePath("gone/zone.txt");
+    const QString inMissingFolder = pathOf("gone/zone.txt");
     const auto missing = SaveScript(inMissingFolder, script, ScriptWrite::Replace);
     ASSERT_TRUE(missing.has_value());
     EXPECT_TRUE(missing->message.contains(QStringLiteral("gone")))
         << missing->message.toStdString();
     EXPECT_TRUE(missing->cause);
 
-    ASSERT_TRUE(QDir(folder.path()).mkdir("a folder"));
+    ASSERT_TRUE(QDir(folder()).mkdir("a folder"));
     const auto notAFile = SaveScript(path("a folder"), script, ScriptWrite::Append);
     ASSERT_TRUE(notAFile.has_value());
     EXPECT_EQ(notAFile->cause, FileErrc::NotRegularFile);

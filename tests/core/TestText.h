@@ -3,6 +3,7 @@
 
 #include "model/Cp1251.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,4 +19,13 @@ inline std::vector<std::string> W(std::initializer_list<const char*> utf8Lines)
     for (const char* line : utf8Lines)
         lines.push_back(Cp1251FromUtf8(line));
     return lines;
+}
+
+// `piece` `times` times over: long values, beyond what one INI line gives back.
+inline std::string Repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
 }

@@ -136,10 +136,7 @@ protected:
     void restartWindow()
     {
         form.reset();
-        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        openWindow();
     }
 
     QTemporaryDir folder;

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -163,6 +165,14 @@ QAbstractButton* ButtonNamed(QMessageBox* box, const char* text)
     }
     return nullptr;
 }
+// Answers the open question with a click on the button of that text, or with Enter (nullptr).
+void Press(QMessageBox* box, const char* button)
+{
+    if (button)
+        QTest::mouseClick(ButtonNamed(box, button), Qt::LeftButton);
+    else
+        QTest::keyClick(box, Qt::Key_Return);
+}
 
 TEST(QtDialogsTest, UnsavedEditsQuestionOffersSaveDiscardAndCancelInRussian)
 {
@@ -217,10 +227,7 @@ TEST(QtDialogsTest, TemplateOverwriteQuestionNamesTheFileAndDefaultsToNo)
         WhenOpen<QMessageBox>([&](QMessageBox* box) {
             text = ReadAloud(box);
             buttons = ButtonsOf(box);
-            if (yes)
-                QTest::mouseClick(ButtonNamed(box, "Да"), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Return);
+            Press(box, yes ? "Да" : nullptr);
         });
         EXPECT_EQ(dialogs.askOverwriteTemplate(nullptr, path), yes);
         EXPECT_EQ(text, QString::fromUtf8("Файл /tmp/<b>gate</b>.ini содержит шаблон двери. "
@@ -290,10 +297,7 @@ TEST(QtDialogsTest, ScriptQuestionsOfferTheirChoicesInRussian)
             WhenOpen<QMessageBox>([&, button = button](QMessageBox* box) {
                 text = box->text();
                 buttons = ButtonsOf(box);
-                if (button)
-                    QTest::mouseClick(ButtonNamed(box, button), Qt::LeftButton);
-                else
-                    QTest::keyClick(box, Qt::Key_Return);
+                Press(box, button);
             });
             EXPECT_EQ(dialogs.askStaleScript(nullptr, use.use), expected);
             EXPECT_EQ(text, QString::fromUtf8(use.text));
@@ -317,10 +321,7 @@ TEST(QtDialogsTest, ScriptQuestionsOfferTheirChoicesInRussian)
         WhenOpen<QMessageBox>([&, button = button](QMessageBox* box) {
             text = ReadAloud(box);
             buttons = ButtonsOf(box);
-            if (button)
-                QTest::mouseClick(ButtonNamed(box, button), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Return);
+            Press(box, button);
         });
         EXPECT_EQ(dialogs.askExistingScript(nullptr, QStringLiteral("/tmp/<b>zone</b>.txt")),
                   expected);
@@ -340,89 +341,57 @@ TEST(QtDialogsTest, SessionQuestionsSayWhatTheyDoInRussian)
     QtDialogs dialogs;
     const QString path = QStringLiteral("/tmp/<b>a</b>.ini");
     const QDateTime written(QDate(2026, 12, 18), QTime(3, 10, 42));
-    const auto overwrite = [&] { return int(dialogs.askOverwriteFile(nullptr, path)); };
-    const auto changed = [&] { return int(dialogs.askChangedOnDisk(nullptr, path)); };
-    const auto restore = [&] { return int(dialogs.askRestore(nullptr, written)); };
     using Changed = Dialogs::ChangedOnDisk;
+    struct Answer {
+        const char* pressed; // nullptr: Enter
+        int expected;
+    };
     const struct {
         const char* what;
         std::function<int()> ask;
         const char* text;
         QStringList buttons; // sorted
         const char* byDefault;
-        const char* pressed; // nullptr: Enter
-        int expected;
-    } rows[] = {
-        {"overwrite, Enter",
-         overwrite,
+        std::vector<Answer> answers;
+    } questions[] = {
+        {"overwrite",
+         [&] { return int(dialogs.askOverwriteFile(nullptr, path)); },
          "Файл /tmp/<b>a</b>.ini уже существует. Записать в него?",
          {QString::fromUtf8("Да"), QString::fromUtf8("Нет")},
          "Нет",
-         nullptr,
-         0},
-        {"overwrite, Да",
-         overwrite,
-         "Файл /tmp/<b>a</b>.ini уже существует. Записать в него?",
-         {QString::fromUtf8("Да"), QString::fromUtf8("Нет")},
-         "Нет",
-         "Да",
-         1},
-        {"changed, Enter",
-         changed,
+         {{nullptr, 0}, {"Да", 1}}},
+        {"changed",
+         [&] { return int(dialogs.askChangedOnDisk(nullptr, path)); },
          "Файл /tmp/<b>a</b>.ini изменён другой программой после того, как Kelvaro его прочитал.",
          {QString::fromUtf8("Открыть заново"), QString::fromUtf8("Отмена"),
           QString::fromUtf8("Сохранить всё равно")},
          "Отмена",
-         nullptr,
-         int(Changed::Cancel)},
-        {"changed, Сохранить всё равно",
-         changed,
-         "Файл /tmp/<b>a</b>.ini изменён другой программой после того, как Kelvaro его прочитал.",
-         {QString::fromUtf8("Открыть заново"), QString::fromUtf8("Отмена"),
-          QString::fromUtf8("Сохранить всё равно")},
-         "Отмена",
-         "Сохранить всё равно",
-         int(Changed::SaveAnyway)},
-        {"changed, Открыть заново",
-         changed,
-         "Файл /tmp/<b>a</b>.ini изменён другой программой после того, как Kelvaro его прочитал.",
-         {QString::fromUtf8("Открыть заново"), QString::fromUtf8("Отмена"),
-          QString::fromUtf8("Сохранить всё равно")},
-         "Отмена",
-         "Открыть заново",
-         int(Changed::Reopen)},
-        {"restore, Enter",
-         restore,
+         {{nullptr, int(Changed::Cancel)},
+          {"Сохранить всё равно", int(Changed::SaveAnyway)},
+          {"Открыть заново", int(Changed::Reopen)}}},
+        {"restore",
+         [&] { return int(dialogs.askRestore(nullptr, written)); },
          "Восстановить несохранённые данные от 18.12.2026 03:10?",
          {QString::fromUtf8("Восстановить"), QString::fromUtf8("Не восстанавливать")},
          "Восстановить",
-         nullptr,
-         1},
-        {"restore, Не восстанавливать",
-         restore,
-         "Восстановить несохранённые данные от 18.12.2026 03:10?",
-         {QString::fromUtf8("Восстановить"), QString::fromUtf8("Не восстанавливать")},
-         "Восстановить",
-         "Не восстанавливать",
-         0},
+         {{nullptr, 1}, {"Не восстанавливать", 0}}},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        QString text;
-        Buttons buttons;
-        WhenOpen<QMessageBox>([&](QMessageBox* box) {
-            text = box->text();
-            buttons = ButtonsOf(box);
-            if (row.pressed)
-                QTest::mouseClick(ButtonNamed(box, row.pressed), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        EXPECT_EQ(row.ask(), row.expected);
-        EXPECT_EQ(text, QString::fromUtf8(row.text));
-        buttons.texts.sort();
-        EXPECT_EQ(buttons.texts, row.buttons);
-        EXPECT_EQ(buttons.byDefault, QString::fromUtf8(row.byDefault));
+    for (const auto& question : questions) {
+        for (const Answer& answer : question.answers) {
+            SCOPED_TRACE(std::string(question.what) + ", " +
+                         (answer.pressed ? answer.pressed : "Enter"));
+            QString text;
+            Buttons buttons;
+            WhenOpen<QMessageBox>([&](QMessageBox* box) {
+                text = box->text();
+                buttons = ButtonsOf(box);
+                Press(box, answer.pressed);
+            });
+            EXPECT_EQ(question.ask(), answer.expected);
+            EXPECT_EQ(text, QString::fromUtf8(question.text));
+            EXPECT_EQ(buttons.texts, question.buttons);
+            EXPECT_EQ(buttons.byDefault, QString::fromUtf8(question.byDefault));
+        }
     }
 }
 

@@ -212,10 +212,7 @@ TEST_F(FilesTest, EveryPresetLoadsOnBothPages)
     for (int index = 1; index <= 6; ++index) {
         SCOPED_TRACE(index);
         ASSERT_TRUE(QFileInfo(PresetPath(index)).isFile()) << PresetPath(index).toStdString();
-        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         showPage(1);
         pickByKeyboard(combo("ComboBox3"), index);
         showPage(2);

@@ -19,16 +19,6 @@ namespace
 class FindingsTest : public WindowTest
 {
 protected:
-    // A closed drop-down list can leave the offscreen window inactive, and an inactive window
-    // has no focus to look at.
-    void activate()
-    {
-        QApplication::processEvents();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-
     // The item's text broken into lines as a reader sees it: at the line break opportunities of
     // Unicode's rules, no line wider than the list's text width, each as long as fits. The start
     // of each line in the text.

@@ -23,13 +23,6 @@ protected:
         fillDoorOut();
         activate();
     }
-    // A closed drop-down list can leave the offscreen window inactive; shortcuts need it active.
-    void activate()
-    {
-        QTest::qWait(50); // the late activation of a drop-down part comes first
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     bool marked() const { return get<QLabel>("Label56")->isVisible(); }
     // What the clipboard carries, as the program's bytes.
     static std::string clipboard() { return ToCp1251(QApplication::clipboard()->text()); }
@@ -135,8 +128,7 @@ TEST_F(ResultActionsTest, CopyingAnOutOfDateScriptAsksFirst)
         SCOPED_TRACE(static_cast<int>(c.answer));
         form.reset();
         dialogs = DialogLog();
-        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-        form->show();
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         staleScript();
         const std::string oldScript = crlfScript();
         ASSERT_TRUE(Holds(scriptLines(), W("+д вес 20")));

@@ -85,20 +85,12 @@ public:
     UnsavedEdits askUnsavedEdits(QWidget*) override
     {
         ++log_.unsavedAsked;
-        if (log_.unsavedAnswers.empty())
-            return UnsavedEdits::Discard;
-        const UnsavedEdits answer = log_.unsavedAnswers.front();
-        log_.unsavedAnswers.erase(log_.unsavedAnswers.begin());
-        return answer;
+        return Take(log_.unsavedAnswers, UnsavedEdits::Discard);
     }
     bool askOverwriteTemplate(QWidget*, const QString& path) override
     {
         log_.overwriteAsked << path;
-        if (log_.overwriteAnswers.empty())
-            return false;
-        const bool answer = log_.overwriteAnswers.front();
-        log_.overwriteAnswers.erase(log_.overwriteAnswers.begin());
-        return answer;
+        return Take(log_.overwriteAnswers, false);
     }
     StaleScript askStaleScript(QWidget*, ScriptUse use) override
     {
@@ -177,6 +169,13 @@ protected:
         QSettings().clear(); // each test starts as a first run
         QFile::remove(UserRoomFilePath()); // with no room or project of an earlier test
         QFile::remove(SavedProjectsFilePath());
+        openWindow();
+    }
+
+    // A new window, shown and active, as the program starts one; what the earlier windows left
+    // in the settings and the user's files stays.
+    void openWindow()
+    {
         form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
         form->show();
         // A real X server maps the window later, and gives only a mapped window the focus, when
@@ -241,12 +240,19 @@ protected:
     // can leave the offscreen window inactive, so the window is made active first.
     void clickItem(int row)
     {
-        QApplication::processEvents();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        activate();
         const QRect line = list()->visualItemRect(list()->item(row));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                           QPoint(line.right() - 3, line.center().y()));
+    }
+    // The offscreen platform may hand the activation to a list's closed drop-down part after a
+    // pick, and an inactive window has no focus to look at and takes no shortcut; a user's window
+    // gets it back by the next click.
+    void activate()
+    {
+        QTest::qWait(50); // the late activation of the drop-down part comes first
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     QString focusName() const
     {

@@ -69,14 +69,6 @@ protected:
         return path;
     }
     void pressKey(Qt::Key k) { key(k, Qt::ControlModifier); }
-    // The offscreen platform may hand the activation to a list's closed drop-down part after a
-    // pick; a user's window gets it back by the next click.
-    void activate()
-    {
-        QTest::qWait(50); // the late activation of the drop-down part comes first
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     // The title as the window system shows it: the mark of unsaved edits put in or left out.
     QString shownTitle() const { return form->windowHandle()->title(); }
     const FileRequest& lastRequest() const { return dialogs.requests.back(); }
@@ -260,10 +252,7 @@ TEST_F(WorkspaceTest, OnlyEditsNotSavedInAProjectAreAskedAbout)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         dialogs = DialogLog();
-        form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(dialogs));
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         row.before(); // on the location page, unless it moves
         dialogs.unsavedAsked = 0;
         showPage(0);

@@ -12,12 +12,6 @@ namespace
 class ZoneTest : public WindowTest
 {
 protected:
-    void activate()
-    {
-        QApplication::processEvents();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     // "Сохранить проект" on the result page, into `name` in the scratch folder.
     void saveAs(const char* name)
     {
