@@ -125,15 +125,15 @@ TEST_F(ScriptFileTest, AFailedSaveNamesTheFileAndWritesNothing)
 // writes to, also when the path given is a link from another folder.
 TEST_F(ScriptFileTest, ARefusedBackupIsNamedBesideTheFileItself)
 {
-    ASSERT_TRUE(QDir(folder.path()).mkdir("real"));
-    const QString file = folder.filePath("real/zone.txt");
+    ASSERT_TRUE(QDir(folder()).mkdir("real"));
+    const QString file = pathOf("real/zone.txt");
     const std::string old = Crlf({"старый скрипт"});
     WriteBytes(file, old);
     ASSERT_EQ(::link(QFile::encodeName(file).constData(),
-                     QFile::encodeName(folder.filePath("real/zone-copy.txt")).constData()),
+                     QFile::encodeName(pathOf("real/zone-copy.txt")).constData()),
               0);
     ASSERT_TRUE(QFile::link(file, path("link.txt")));
-    const QString backup = folder.filePath("real/.zone.txt.kelvaro-backup");
+    const QString backup = pathOf("real/.zone.txt.kelvaro-backup");
     ASSERT_TRUE(QDir().mkdir(backup)); // no backup of ours can go there
 
     for (const QString& given : {file, path("link.txt")}) {
